@@ -24,12 +24,12 @@ void showPageFromMenu(TABLEBROWSER &window, int page)
         bar.PageButton(each)->setPushed(each == page);
 }
 
-// Ends the open transaction of the window's local database exactly as the toolbar's button of
+// Ends the open transaction of the window's file or server exactly as the toolbar's button of
 // the same name does: pending edits are written before a commit, the pages are reloaded after a
 // rollback, and a refused statement is reported with the flag brought back to the connection.
 void endTransaction(TABLEBROWSER &window, const char *button)
 {
-    if (!window.myrealdb || !window.INTRANSACTION())
+    if (!window.mySuperDb || !window.INTRANSACTION())
         return;
     Toolbar1 &bar = window.Toolbar11();
     MainWindowToolbar::of(window).Toolbar11_Action(bar, *bar.Item(QString::fromLatin1(button)));

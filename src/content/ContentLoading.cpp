@@ -245,16 +245,20 @@ void ContentPage::showtablemodel(const QString &tablename, const ContentColumnMo
 
 void ContentPage::choosetable(const QString &tablename)
 {
-    const auto chosen = [this] {
+    readtablemodel(tablename, [this] {
         // No field names when the file no longer holds the table or was busy (the user was told).
         if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
             fields->setListIndex(0);
         if (Prefsmodule::loadrecsimmediately)
             loadrecordset(QString(), QString());
-    };
+    });
+}
+
+void ContentPage::readtablemodel(const QString &tablename, std::function<void()> then)
+{
     if (!FacadeRead::offUiThread(window) || tablename.compare(kPlaceholder, Qt::CaseInsensitive) == 0) {
         loadnewtablefieldnames(tablename);
-        chosen();
+        then();
         return;
     }
     // A server's reply is awaited on a task: the window (and every other) goes on meanwhile, and
@@ -274,7 +278,7 @@ void ContentPage::choosetable(const QString &tablename)
             found->reads =
                 ContentColumnModel::read(tablename, keepingFirstFailure(&db, found->failure), previousNeedRowid);
         },
-        [found, tablename, choice, chosen](MainWindowBase &owner, const QString &fault) {
+        [found, tablename, choice, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
             ContentPage &page = ContentPage::of(owner);
             if (choice != page.tablechoices)
                 return;
@@ -288,7 +292,7 @@ void ContentPage::choosetable(const QString &tablename)
                 found->failure = fault;
             }
             page.showtablemodel(tablename, found->reads, found->failure);
-            chosen();
+            then();
         });
 }
 
@@ -301,15 +305,24 @@ void ContentPage::loadrecordset(const QString &condition, const QString &order)
     if (table.isEmpty() || table.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
     settlePendingRow(window);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) != 0) {
+        loadrows(table, condition, order, request);
+        return;
+    }
+    // The table's columns changed since the grid was built: they are read again before its rows.
+    grid.lastwhere.clear();
+    readtablemodel(table, [this, table, condition, order, request] { loadrows(table, condition, order, request); });
+}
+
+void ContentPage::loadrows(const QString &table, const QString &condition, const QString &order,
+                           const ContentQuery::LimitRequest &request)
+{
     if (auto *addButton = controlNamed<platform::Control>(window, "Canvas6"))
         addButton->setEnabled(false);
     if (auto *wheel = controlNamed<platform::Control>(window, "ProgressWheel1"))
         wheel->setVisible(true);
     listboxcanvasClass &grid = window.Contentlistbox();
-    if (grid.lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0) {
-        loadnewtablefieldnames(table);
-        grid.lastwhere.clear();
-    }
     grid.deleteallrows();
     grid.Refresh();
     if (contentlistboxwasreordered)

@@ -16,6 +16,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,9 @@ class conjunctioncanvas;
 class listboxcanvasClass;
 class mysqlFieldClass;
 class setglobalvaluewindow;
+namespace ContentQuery {
+struct LimitRequest;
+} // namespace ContentQuery
 namespace platform {
 class Canvas;
 class Control;
@@ -101,8 +105,15 @@ public:
     // a choice made meanwhile makes the earlier one's stale (counted in `tablechoices`).
     void choosetable(const QString &tablename);
     uint64_t tablechoices = 0;
-    // Builds the content statement with its condition, order and row limit and starts it.
+    // The table's model read and shown, then `then`: on a server the reads run on a task and
+    // `then` follows their reply, unless another table was chosen meanwhile (then it is dropped).
+    void readtablemodel(const QString &tablename, std::function<void()> then);
+    // Builds the content statement with its condition, order and row limit and starts it; after a
+    // structure change the table's model is read again first.
     void loadrecordset(const QString &condition, const QString &order);
+    // The rows of `table` read into the emptied grid, as loadrecordset asked.
+    void loadrows(const QString &table, const QString &condition, const QString &order,
+                  const ContentQuery::LimitRequest &request);
     // Primary-key columns of the shown table in grid order, names and grid column numbers,
     // each joined by ","; the row-id column counts as "rowid" in column "0".
     QString contentprimkeyname;

@@ -5,9 +5,14 @@
 // toolbar; only the window's own files, the menu commands and tests include this header.
 #include "mainwindow/WindowPart.h"
 
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 class MyToolbarPopup;
+class SuperDatabaseClass;
 class TABLEBROWSER;
 namespace platform {
 class MenuItem;
@@ -48,6 +53,25 @@ public:
     void commitrelationshipchanges() {}
     // Tells the facade's last error (a statement of the toolbar or of the close's commit failed).
     void reportSqlError();
+    void reportSqlError(const QString &message);
     // The database popup in the toolbar's "Database" item (made when the window opens).
     std::unique_ptr<MyToolbarPopup> myToolbarPopup1;
+
+private:
+    // What a statement of the toolbar left, read on the thread that ran it.
+    struct Ended {
+        int64_t code = 0;
+        QString message;
+        bool thrown = false; // the statement's task ended in an exception, told by nobody yet
+    };
+    // Runs `statement` on the window's connection (on a task while it is a server's, see
+    // ServerWait), then `after` on the UI thread with what it left.
+    void onConnection(std::function<void(SuperDatabaseClass &)> statement, std::function<void(const Ended &)> after);
+    // Whether `ended` failed: then told (unless the facade told it already), the flag brought
+    // back to the connection's state and a lost server shown.
+    bool failed(const Ended &ended, bool toldAlready);
+    // The presses of AutoCommit, BEGIN, and ROLLBACK or COMMIT.
+    void switchCommitMode();
+    void beginTransaction();
+    void endTransaction(bool commitIt);
 };

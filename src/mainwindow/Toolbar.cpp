@@ -3,6 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "mainwindow/ServerWait.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/ui/PagePanel.h"
@@ -70,9 +71,110 @@ void MainWindowToolbar::showTransactionState()
         SetToolbarToBeginTransaction();
 }
 
-void MainWindowToolbar::reportSqlError()
+void MainWindowToolbar::reportSqlError() { reportSqlError(window.mySuperDb->errormessage()); }
+
+void MainWindowToolbar::reportSqlError(const QString &message)
 {
-    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
+}
+
+void MainWindowToolbar::onConnection(std::function<void(SuperDatabaseClass &)> statement,
+                                     std::function<void(const Ended &)> after)
+{
+    auto ended = std::make_shared<Ended>();
+    ServerWait::run(
+        window,
+        [statement = std::move(statement), ended](SuperDatabaseClass &db) {
+            statement(db);
+            // The outcome is the running thread's own: read here, shown on the UI thread.
+            ended->code = db.errorcode();
+            ended->message = db.errormessage();
+        },
+        [after = std::move(after), ended](MainWindowBase &, const QString &fault) {
+            if (!fault.isEmpty() && ended->code == 0)
+                *ended = {-1, fault, true};
+            after(*ended);
+        });
+}
+
+// A failed statement is reported, and the flag is brought back to the connection's state.
+bool MainWindowToolbar::failed(const Ended &ended, bool toldAlready)
+{
+    if (ended.code == 0)
+        return false;
+    if (!toldAlready || ended.thrown)
+        reportSqlError(ended.message);
+    window.syncTransactionFlag();
+    window.showserverconnectionlost();
+    return true;
+}
+
+void MainWindowToolbar::switchCommitMode()
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    if (db.AUTOCOMMIT()) {
+        // Switching the mode sends nothing, so there is no error to test here.
+        db.setAUTOCOMMIT(false);
+        window.syncTransactionFlag();
+        window.INTRANSACTION() ? SetToolbarToIntransaction() : SetToolbarToBeginTransaction();
+        return;
+    }
+    db.setAUTOCOMMIT(true);
+    window.syncTransactionFlag();
+    if (!window.INTRANSACTION()) {
+        SetToolbarToAutocommit();
+        return;
+    }
+    onConnection([](SuperDatabaseClass &on) { on.SQLExecute(QStringLiteral("ROLLBACK TRANSACTION")); },
+                 [this](const Ended &ended) {
+                     if (failed(ended, false))
+                         return;
+                     window.setINTRANSACTION(false);
+                     SetToolbarToAutocommit();
+                 });
+}
+
+void MainWindowToolbar::beginTransaction()
+{
+    onConnection([](SuperDatabaseClass &on) { on.SQLExecute(QStringLiteral("BEGIN TRANSACTION")); },
+                 [this](const Ended &ended) {
+                     if (ended.code != 0) {
+                         platform::ui().Beep();
+                         // One period, also after a message that ends in its own (a lost server's).
+                         platform::ui().MsgBox(platform::endSentence(QStringLiteral("Error: ") + ended.message));
+                         window.syncTransactionFlag();
+                         window.showserverconnectionlost();
+                         return;
+                     }
+                     window.setINTRANSACTION(true);
+                     SetToolbarToIntransaction();
+                 });
+}
+
+void MainWindowToolbar::endTransaction(bool commitIt)
+{
+    if (commitIt) {
+        switch (window.TabPanel1().Value()) {
+        case 0: commitcontentchanges(); break;
+        case 1: commitcustomquerychanges(); break;
+        case 2: commitstructurechanges(); break;
+        case 3: commitrelationshipchanges(); break;
+        default: break;
+        }
+    }
+    // A commit or rollback that failed was told by the facade already (unless it keeps quiet).
+    const bool told = !window.mySuperDb->SuppressErrors;
+    onConnection([commitIt](SuperDatabaseClass &on) { commitIt ? on.commit() : on.rollback(); },
+                 [this, commitIt, told](const Ended &ended) {
+                     if (failed(ended, told))
+                         return;
+                     window.setINTRANSACTION(false);
+                     if (!commitIt)
+                         reloadaftertherollback();
+                     showTransactionState();
+                     if (commitIt)
+                         reloadafterthequerycommit();
+                 });
 }
 
 // The flag follows the local connection's real state: a statement can end a transaction on
@@ -103,74 +205,12 @@ void MainWindowToolbar::Toolbar11_Action(platform::Toolbar &, platform::ToolItem
     // error message after it. Switching the commit mode sends nothing, so it is never refused.
     if (!named(item, "AutoCommitButton") && db.refusedWhileQueryRuns())
         return;
-    // A failed statement is reported, and the flag is brought back to the connection's state.
-    const auto sqlFailed = [this, &db] {
-        if (db.errorcode() == 0)
-            return false;
-        reportSqlError();
-        window.syncTransactionFlag();
-        window.showserverconnectionlost();
-        return true;
-    };
-    // A commit or rollback that failed was told by the facade already (unless it keeps quiet).
-    const auto endFailed = [this, &db] {
-        if (db.errorcode() == 0)
-            return false;
-        if (db.SuppressErrors)
-            reportSqlError();
-        window.syncTransactionFlag();
-        window.showserverconnectionlost();
-        return true;
-    };
-    if (named(item, "AutoCommitButton")) {
-        if (db.AUTOCOMMIT()) {
-            // Switching the mode sends nothing, so there is no error to test here.
-            db.setAUTOCOMMIT(false);
-            window.syncTransactionFlag();
-            window.INTRANSACTION() ? SetToolbarToIntransaction() : SetToolbarToBeginTransaction();
-            return;
-        }
-        db.setAUTOCOMMIT(true);
-        window.syncTransactionFlag();
-        if (window.INTRANSACTION()) {
-            db.SQLExecute(QStringLiteral("ROLLBACK TRANSACTION"));
-            if (sqlFailed())
-                return;
-            window.setINTRANSACTION(false);
-        }
-        SetToolbarToAutocommit();
-    } else if (named(item, "BeginButton")) {
-        db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-        if (db.errorcode() != 0) {
-            platform::ui().Beep();
-            // One period, also after a message that ends in its own (a lost server's).
-            platform::ui().MsgBox(platform::endSentence(QStringLiteral("Error: ") + db.errormessage()));
-            window.syncTransactionFlag();
-            window.showserverconnectionlost();
-            return;
-        }
-        window.setINTRANSACTION(true);
-        SetToolbarToIntransaction();
-    } else if (named(item, "RollBackButton")) {
-        db.rollback();
-        if (endFailed())
-            return;
-        window.setINTRANSACTION(false);
-        reloadaftertherollback();
-        showTransactionState();
-    } else if (named(item, "CommitButton")) {
-        switch (window.TabPanel1().Value()) {
-        case 0: commitcontentchanges(); break;
-        case 1: commitcustomquerychanges(); break;
-        case 2: commitstructurechanges(); break;
-        case 3: commitrelationshipchanges(); break;
-        default: break;
-        }
-        db.commit();
-        if (endFailed())
-            return;
-        window.setINTRANSACTION(false);
-        showTransactionState();
-        reloadafterthequerycommit();
-    }
+    if (named(item, "AutoCommitButton"))
+        switchCommitMode();
+    else if (named(item, "BeginButton"))
+        beginTransaction();
+    else if (named(item, "RollBackButton"))
+        endTransaction(false);
+    else if (named(item, "CommitButton"))
+        endTransaction(true);
 }

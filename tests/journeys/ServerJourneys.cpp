@@ -381,47 +381,61 @@ TEST_F(ServerJourney, ARollbackOnAServerReadsTheGridAgain)
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
 }
 
-// COMMIT pressed while a cell's new value is still being typed, after the server went away:
-// one message, whose sentence ends in one period; nothing else is told.
-// A write the server carried out whose reply was cut half-way: an edit in autocommit mode, and a
-// COMMIT of an edit in manual-commit mode. The user reads once that whether it
+// A statement the server carried out whose reply was cut half-way: an edit in autocommit mode,
+// and a COMMIT or ROLLBACK of an edit in manual-commit mode. The user reads once that whether it
 // was carried out is unknown (never that it failed), the window shows the lost connection, the
-// server holds the change, and the next read after connecting again shows it.
+// server holds what the statement made of the edit, and the next read after connecting again
+// shows it.
 TEST_F(ServerJourney, AWriteWhoseReplyWasCutIsToldAsOfUnknownOutcome)
 {
     const QString unknown = QStringLiteral("Whether the statement was carried out on the server is unknown");
-    for (const bool commit : {true, false}) { // the first launches the program
-        SCOPED_TRACE(commit ? "a COMMIT" : "an edit");
-        TABLEBROWSER *window = nullptr;
-        if (commit) {
-            window = typingShelfInATransaction();
-            ASSERT_TRUE(window);
-            key(Qt::Key_Return); // written inside the transaction, which the COMMIT ends
-            settle(300);
-            server.setFaultFor(QStringLiteral("COMMIT"), CubeSQLTestServer::Fault::CutReply);
-            clickToolItem(*window, window->Toolbar11().CommitButton);
-        } else {
-            window = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
-            ASSERT_TRUE(window);
-            activate(*window);
-            ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
-            typeOverCell(window->Contentlistbox(), 0, QStringLiteral("shelf"), QStringLiteral("9"));
-            server.setFaultFor(QStringLiteral("UPDATE"), CubeSQLTestServer::Fault::CutReply);
-            key(Qt::Key_Return);
+    const struct {
+        const char *name;
+        platform::ToolItem *Toolbar1::*press; // the toolbar item that ends the transaction; none: autocommit
+        QString cut;                          // the statement whose reply is cut
+        QString holds;                        // the server's row afterwards
+    } cases[] = {
+        {"a COMMIT", &Toolbar1::CommitButton, QStringLiteral("COMMIT"), QStringLiteral("A7|9")},
+        {"a ROLLBACK", &Toolbar1::RollBackButton, QStringLiteral("ROLLBACK"), QStringLiteral("A7|4")},
+        {"an edit", nullptr, QStringLiteral("UPDATE"), QStringLiteral("A7|9")},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+        Toolbar1 &bar = window->Toolbar11();
+        if (c.press) {
+            clickToolItem(*window, bar.AutoCommitButton);
+            ASSERT_TRUE(waitFor([&] { return bar.BeginButton->Enabled(); }, 3000));
         }
+        typeOverCell(window->Contentlistbox(), 0, QStringLiteral("shelf"), QStringLiteral("9"));
+        if (c.press) {
+            key(Qt::Key_Return); // written inside the transaction, which the press ends
+            ASSERT_TRUE(waitFor([&] { return (bar.*c.press)->Enabled(); }, 3000));
+            settle(300);
+        }
+        server.setFaultFor(c.cut, CubeSQLTestServer::Fault::CutReply);
+        if (c.press)
+            clickToolItem(*window, bar.*c.press);
+        else
+            key(Qt::Key_Return);
         ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
         settle(300);
         ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui().messages[0].contains(unknown)) << ui().messages[0].toStdString();
         expectShownAsNotConnected(*window);
-        EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|9"});
+        EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{c.holds});
 
         TABLEBROWSER *next =
             connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
         ASSERT_TRUE(next);
         activate(*next);
         ASSERT_TRUE(chooseTable(*next, QStringLiteral("items")));
-        EXPECT_EQ(gridRow(next->Contentlistbox(), 0), (QStringList{"A7", "9"}));
+        EXPECT_EQ(gridRow(next->Contentlistbox(), 0).join(QLatin1Char('|')), c.holds);
         SqlFixture::run(stockPath, QStringLiteral("UPDATE items SET shelf = 4"));
         for (TABLEBROWSER *open : mainWindows())
             if (open->AMConnectedtoServer)

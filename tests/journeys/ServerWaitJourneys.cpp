@@ -12,6 +12,7 @@
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
 #include "structure/StructureText.h"
+#include "mainwindow/Toolbar1.h"
 #include "tasks/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>
@@ -254,11 +255,12 @@ struct SlowChoice {
     const char *name;
     QStringList page; // the menu path that shows the page
     std::function<bool(TABLEBROWSER &, const QString &item)> choose;
-    QString firstItem;                                     // chosen in the first window (on "sales")
-    QString secondItem;                                    // chosen in the second (on "my stock")
-    std::function<QString(const QString &item)> firstRead; // the choice's first statement
-    std::function<bool(TABLEBROWSER &)> shown;             // what the choice shows has come
-    QString told;                                          // what each window then says, if anything
+    QString firstItem;                                                // chosen in the first window (on "sales")
+    QString secondItem;                                               // chosen in the second (on "my stock")
+    std::function<QString(const QString &item)> firstRead;            // the choice's first statement
+    std::function<bool(TABLEBROWSER &, const QString &item)> shown;   // what the choice shows has come
+    QString told;                                                     // what each window then says, if anything
+    std::function<void(TABLEBROWSER &, const QString &item)> prepare; // done in each window beforehand
 };
 
 // The choices, in a class of the journeys' own so that they drive the windows through its input.
@@ -271,6 +273,83 @@ struct ChoiceSteps : Journey {
         };
     }
 
+    // A press of the toolbar's item `item`.
+    static std::function<bool(TABLEBROWSER &, const QString &)> pressing(platform::ToolItem *Toolbar1::*item)
+    {
+        return [item](TABLEBROWSER &window, const QString &) {
+            clickToolItem(window, window.Toolbar11().*item);
+            return true;
+        };
+    }
+
+    // The toolbar of `window` shows its item `item` enabled or not, as `enabled` says.
+    static std::function<bool(TABLEBROWSER &, const QString &)> showing(platform::ToolItem *Toolbar1::*item,
+                                                                        bool enabled)
+    {
+        return [item, enabled](TABLEBROWSER &window, const QString &) {
+            return (window.Toolbar11().*item)->Enabled() == enabled;
+        };
+    }
+
+    // The statement every item's choice sends first.
+    static std::function<QString(const QString &)> sending(const QString &statement)
+    {
+        return [statement](const QString &) { return statement; };
+    }
+
+    // Manual-commit mode with no transaction open, as the toolbar shows it.
+    static void manualCommit(TABLEBROWSER &window, const QString & = {})
+    {
+        Toolbar1 &bar = window.Toolbar11();
+        if (bar.RollBackButton->Enabled()) {
+            clickToolItem(window, bar.RollBackButton);
+            EXPECT_TRUE(waitFor([&] { return !bar.RollBackButton->Enabled(); }, 5000));
+        }
+        if (!bar.BeginButton->Enabled())
+            clickToolItem(window, bar.AutoCommitButton);
+        EXPECT_TRUE(waitFor([&] { return bar.BeginButton->Enabled(); }, 5000));
+    }
+
+    // A manual transaction open, as the toolbar shows it.
+    static void inTransaction(TABLEBROWSER &window, const QString & = {})
+    {
+        Toolbar1 &bar = window.Toolbar11();
+        if (bar.RollBackButton->Enabled())
+            return;
+        manualCommit(window);
+        clickToolItem(window, bar.BeginButton);
+        EXPECT_TRUE(waitFor([&] { return bar.RollBackButton->Enabled(); }, 5000));
+    }
+
+    // The field each table's reorder below puts first: its last.
+    static QString movedFirst(const QString &table)
+    {
+        return table == QLatin1String("orders") ? QStringLiteral("qty") : QStringLiteral("shelf");
+    }
+
+    // On the Structure page, the last field row of `table` dragged onto the first, the Content
+    // page (still showing the table) turned to once the field grid shows the new order.
+    static void lastFieldMovedFirst(TABLEBROWSER &window, const QString &table)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        chooseStructureTable(window, table);
+        listboxcanvasClass &fields = window.Listbox4();
+        EXPECT_TRUE(waitFor([&] { return fields.listcount() > 1; }, 5000));
+        const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
+        const int last = int(fields.listcount()) - 1;
+        QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(last)));
+        for (int y = middleOf(last); y >= middleOf(0); y -= 3) {
+            QTest::mouseMove(&fields, QPoint(20, y));
+            settle(20);
+        }
+        QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(0)));
+        EXPECT_TRUE(waitFor([&] { return fields.listcount() > 1 && fields.cell(0, 0) == movedFirst(table); }, 10000))
+            << "the fields of " << table.toStdString() << " were not moved";
+        settle(300);
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+        settle(200);
+    }
+
     static std::vector<SlowChoice> slowChoices()
     {
         return {
@@ -280,7 +359,7 @@ struct ChoiceSteps : Journey {
              QStringLiteral("orders"),
              QStringLiteral("items"),
              firstColumnRead,
-             [](TABLEBROWSER &window) { return window.Contentlistbox().listcount() > 0; },
+             [](TABLEBROWSER &window, const QString &) { return window.Contentlistbox().listcount() > 0; },
              QString()},
             {"view",
              {QStringLiteral("Tab"), QStringLiteral("Views")},
@@ -290,7 +369,7 @@ struct ChoiceSteps : Journey {
              [](const QString &view) {
                  return QStringLiteral("select sql from sqlite_master where type = 'view' and name = '%1'").arg(view);
              },
-             [](TABLEBROWSER &window) { return !window.EditField5().Text().isEmpty(); },
+             [](TABLEBROWSER &window, const QString &) { return !window.EditField5().Text().isEmpty(); },
              // A view runs on a server's window as on a file's, which this window has not.
              QStringLiteral("We are not connected to a database...")},
             {"structure table",
@@ -302,8 +381,61 @@ struct ChoiceSteps : Journey {
              QStringLiteral("orders"),
              QStringLiteral("items"),
              StructureText::createStatementQuery,
-             [](TABLEBROWSER &window) { return window.Listbox4().listcount() > 0; },
+             [](TABLEBROWSER &window, const QString &) { return window.Listbox4().listcount() > 0; },
              QString()},
+            // The toolbar's and the Edit menu's transaction commands, each shown in the toolbar.
+            {"BEGIN",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             pressing(&Toolbar1::BeginButton),
+             QString(),
+             QString(),
+             sending(QStringLiteral("BEGIN TRANSACTION")),
+             showing(&Toolbar1::RollBackButton, true),
+             QString(),
+             manualCommit},
+            {"ROLLBACK",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             pressing(&Toolbar1::RollBackButton),
+             QString(),
+             QString(),
+             sending(QStringLiteral("ROLLBACK")),
+             showing(&Toolbar1::RollBackButton, false),
+             QString(),
+             inTransaction},
+            {"Edit > Rollback Transaction",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &) {
+                 return menu(window, {QStringLiteral("Edit"), QStringLiteral("Rollback Transaction")});
+             },
+             QString(),
+             QString(),
+             sending(QStringLiteral("ROLLBACK")),
+             showing(&Toolbar1::RollBackButton, false),
+             QString(),
+             inTransaction},
+            {"COMMIT",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             pressing(&Toolbar1::CommitButton),
+             QString(),
+             QString(),
+             sending(QStringLiteral("COMMIT")),
+             showing(&Toolbar1::CommitButton, false),
+             QString(),
+             inTransaction},
+            // The Content page's reload after a field reorder on the Structure page reads the
+            // table's columns again before its rows.
+            {"Show All after a field reorder",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &) { return pressButton(&window, QStringLiteral("Show All")); },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             firstColumnRead,
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return grid.listcount() > 0 && grid.columncount > 0 && grid.heading[0] == movedFirst(table);
+             },
+             QString(),
+             lastFieldMovedFirst},
         };
     }
 };
@@ -311,7 +443,8 @@ struct ChoiceSteps : Journey {
 // Two windows each make a choice on a slow server, the second while the first waits for its
 // reply, which is far faster than the second's: each window shows what it chose when its own
 // reply is in. Waiting for the second reply would hold the first window until that came, at
-// least kSecondReplyMs after the first request went out. Every choice that waits for a server
+// least kSecondReplyMs after the first request went out. Every command that waits for a server
+// (a choice, a transaction's BEGIN, ROLLBACK or COMMIT, a reload that reads the columns again)
 // is a row of the table.
 TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
 {
@@ -333,6 +466,8 @@ TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
         for (TABLEBROWSER *window : {first, second}) {
             activate(*window);
             menu(*window, choice.page);
+            if (choice.prepare)
+                choice.prepare(*window, window == first ? choice.firstItem : choice.secondItem);
         }
         const QString firstRead = choice.firstRead(choice.firstItem);
         server.delayStatement(firstRead, kFirstReplyMs);
@@ -354,9 +489,9 @@ TEST_F(ServerWaitJourney, EachWindowsChoiceIsShownWhenItsOwnReplyArrives)
                     secondChosen = choice.choose(*second, choice.secondItem);
                 });
             }
-            if (clock.isValid() && firstShown < 0 && choice.shown(*first))
+            if (clock.isValid() && firstShown < 0 && choice.shown(*first, choice.firstItem))
                 firstShown = clock.elapsed();
-            if (clock.isValid() && secondShown < 0 && choice.shown(*second))
+            if (clock.isValid() && secondShown < 0 && choice.shown(*second, choice.secondItem))
                 secondShown = clock.elapsed();
         });
         watch.start(10);
