@@ -2,16 +2,24 @@
 
 #include "editors/CellEditorText.h"
 #include "editors/LongTextView.h"
+#include "editors/SingleRecordForm.h"
 #include "grid/CellTextCheck.h"
 #include "platform/ui/FocusFrame.h"
 
+#include <QtCore/QEvent>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
+
+#include <cmath>
 
 // The editor that has the keyboard shows it with a frame in the highlight colour.
 FormDataTextArea::FormDataTextArea(QWidget *parent) : platform::TextArea(parent)
 {
     new platform::FocusFrame(textEdit());
+    textEdit()->document()->setDocumentMargin(SingleRecordForm::fieldTextMargin);
 }
 
 void FormDataTextArea::setSingleLine(bool singleLine)
@@ -74,6 +82,9 @@ void FormDataTextArea::showText(const QString &text)
     }
     if (longText_)
         longText_->setVisible(isLong);
+    // From its first line and the margin above it: made while it had no room, the field keeps
+    // the scroll that then brought its cursor into view, which cut its line at the top.
+    textEdit()->verticalScrollBar()->setValue(0);
 }
 
 LongTextView *FormDataTextArea::longText() const { return longText_ && longText_->Visible() ? longText_ : nullptr; }
@@ -83,6 +94,22 @@ void FormDataTextArea::resizeEvent(QResizeEvent *event)
     platform::TextArea::resizeEvent(event);
     if (longText_)
         longText_->setGeometry(rect());
+}
+
+void FormDataTextArea::changeEvent(QEvent *event)
+{
+    platform::TextArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyGeometry();
+}
+
+QRect FormDataTextArea::shownRect(const QRect &bounds) const
+{
+    const QTextEdit *edit = textEdit();
+    const int chrome = 2 * edit->frameWidth() + int(std::ceil(edit->document()->documentMargin()));
+    QRect shown = bounds;
+    shown.setHeight(SingleRecordForm::shownFieldHeight(Height(), chrome, QFontMetricsF(edit->font()).height()));
+    return shown;
 }
 
 platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) const

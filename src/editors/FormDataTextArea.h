@@ -12,6 +12,9 @@
 //
 // A value too long for the text area to lay out at once shows in a long text view over it,
 // read-only, and is never written back; the view reads, scrolls, selects and copies it whole.
+//
+// Its place is in the form's design units; on screen it shows the whole line its designed place
+// shows at the design font, in the font it shows its text in (see SingleRecordForm).
 #include "grid/CellCodec.h"
 #include "platform/sqlite/DatabaseValue.h"
 #include "platform/ui/TextArea.h"
@@ -48,14 +51,18 @@ public:
     QColor TextColor() const;
     // The long value's view, or null while the editor shows its value itself.
     LongTextView *longText() const;
+    // Shows `text` from its first line, in the editor itself or, when it is long, in the long
+    // text view over it.
+    void showText(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The font changed: the field's lines are of another height.
+    void changeEvent(QEvent *event) override;
+    // As high as its text shows whole lines in its font (see SingleRecordForm::shownFieldHeight).
+    QRect shownRect(const QRect &bounds) const override;
 
 private:
-    // Shows `text` in the editor itself or, when it is long, in the long text view over it.
-    void showText(const QString &text);
-
     bool mdirty = false;
     LongTextView *longText_ = nullptr;
     bool loadedBlob = false;

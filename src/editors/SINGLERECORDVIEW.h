@@ -96,8 +96,9 @@ public:
     void MoveHigherIndexControlsUp(int64_t rowindex, int64_t delta);
     void ReCalibrateScrollbarDelta();
     void HideTheBleeders();
-    // Cuts every field row at the form's bottom edge (36 pixels above the window's), hiding
-    // those wholly below it, so no row is drawn over the buttons; run after every move.
+    // Cuts every field row at the form's bottom edge (36 design pixels above the window's, where
+    // the window shows it), hiding those wholly below it, so no row is drawn over the buttons;
+    // run after every move.
     void clipRowsToForm();
     void ClearDirty();
 

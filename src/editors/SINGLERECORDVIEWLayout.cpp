@@ -72,7 +72,8 @@ void SINGLERECORDVIEW::ReCalibrateScrollbarDelta()
 
 void SINGLERECORDVIEW::clipRowsToForm()
 {
-    const int bottom = Height() - SingleRecordForm::buttonStrip;
+    // The rows stand where the window shows them: the form's bottom is measured likewise.
+    const int bottom = shownRect(QRect(0, 0, Width(), Height() - SingleRecordForm::buttonStrip)).bottom() + 1;
     for (platform::Control *control : Controls()) {
         if (!isRowControl(control) || control->Index() < 1)
             continue;

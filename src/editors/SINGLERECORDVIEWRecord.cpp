@@ -172,7 +172,7 @@ void SINGLERECORDVIEW::LoadTheData()
             if (!editor)
                 continue;
             if (k == 1 && rowidrow) {
-                editor->setText(ROWID);
+                editor->showText(ROWID);
             } else if (rs && rs->RecordCount() > 0) {
                 const platform::DatabaseField field = rs->Field(Label1At(k)->Text());
                 editor->showValue(field.Value(), main.Contentlistbox().codec());

@@ -6,6 +6,7 @@
 #include "platform/sqlite/FieldTypeTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace SingleRecordForm {
@@ -47,6 +48,12 @@ int multilineWidth(int windowWidth, int editorLeft)
 int scrollMaximum(int contentBottom, int viewHeight)
 {
     return contentBottom >= viewHeight ? contentBottom - viewHeight + 21 : 0;
+}
+
+int shownFieldHeight(int designHeight, int chrome, double lineHeight)
+{
+    const int added = std::max(0, designHeight - minimumEditorHeight);
+    return chrome + int(std::ceil(lineHeight)) + int(std::lround(added * lineHeight / designLineHeight));
 }
 
 bool isDragStep(int dx, int dy) { return std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold; }

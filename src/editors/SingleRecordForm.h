@@ -23,6 +23,19 @@ constexpr int arrowGap = 5;          // between an editor's right edge and its a
 constexpr int arrowBelowEditor = 12; // the arrow's top below its editor's top at minimum height
 constexpr int dragThreshold = 3;
 constexpr int buttonStrip = 36; // the strip below the form that holds the buttons
+// The design font's line height (a 9-point sans serif at 96 dots per inch).
+constexpr double designLineHeight = 13.97;
+// The margin round a field's text: the designed field (minimumEditorHeight) holds its frame, this
+// margin above its text and one line of the design font, so that it shows the line whole and
+// nothing of the next.
+constexpr int fieldTextMargin = 5;
+
+// The height in pixels of a field whose place is `designHeight` high in the design, shown in a
+// font whose lines are `lineHeight` high: its frame and its text's top margin (`chrome` pixels,
+// which do not grow with the font) as they are, one whole line as the designed field shows at
+// the design font, and what the user added by its arrow grown with the font. A field grown with
+// the font as a whole grows by its chrome's share too, which cuts a second line into view.
+int shownFieldHeight(int designHeight, int chrome, double lineHeight);
 
 // The view's title for the row whose identity (the content page's identity expression, the
 // row's value of it) is given: "Single Record View: ROWID 7" for a row id, the key's name for a

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace SingleRecordForm;
 
 TEST(SingleRecordForm, TypeCodesGiveTheirLabelAndEditorKind)
@@ -39,6 +41,23 @@ TEST(SingleRecordForm, ScrollRangeBringsTheLastEditorIntoViewWithAMargin)
     EXPECT_EQ(rowTop(1) + 21, 34);
     EXPECT_EQ(rowTop(17) + 21, 434);
     EXPECT_EQ(arrowTop(3), 74);
+}
+
+// A designed field shows its one line whole at every font and nothing of a second; at the design
+// font every field is as high as its place, and what the arrow added to one grows with the font.
+TEST(SingleRecordForm, AFieldShowsItsDesignedLineWholeAtEveryFont)
+{
+    const int chrome = 2 + fieldTextMargin; // a frame of 1 pixel on either side, the text's top margin
+    for (const double line : {designLineHeight, 14.0, 15.1, 22.12, 27.94, 33.5}) {
+        const int room = shownFieldHeight(minimumEditorHeight, chrome, line) - chrome;
+        EXPECT_GE(room, line) << line;
+        EXPECT_LT(room, line + 1) << line;
+        EXPECT_EQ(shownFieldHeight(minimumEditorHeight + 10, chrome, line) - (room + chrome),
+                  std::lround(10 * line / designLineHeight))
+            << line;
+    }
+    for (const int height : {minimumEditorHeight, 31, 60})
+        EXPECT_EQ(shownFieldHeight(height, chrome, designLineHeight), height);
 }
 
 TEST(SingleRecordForm, ColumnsFollowTheWidestName)

@@ -139,6 +139,9 @@ TEST_F(SingleRecordView, AClickAtTheGridsLeftEdgeOpensTheRowAsAForm)
         EXPECT_EQ(form.Label2At(k)->Text(), types[k - 1]);
         EXPECT_EQ(form.Editor(k)->Text(), values[k - 1]) << k;
         EXPECT_EQ(form.Editor(k)->Top(), 13 + 25 * (k - 1));
+        // At the design font a field shows in its place as designed.
+        EXPECT_EQ(form.Editor(k)->y(), 13 + 25 * (k - 1));
+        EXPECT_EQ(form.Editor(k)->height(), 21) << k;
         EXPECT_EQ(form.FieldResizeArrowAt(k)->Top(), 24 + 25 * (k - 1));
         EXPECT_FALSE(form.Editor(k)->dirty());
     }

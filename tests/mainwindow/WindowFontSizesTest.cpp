@@ -16,6 +16,9 @@
 #include "dialogs/GeneralApprovalModal.h"
 #include "dialogs/InputApprovalModal.h"
 #include "dialogs/InputCheckboxModal.h"
+#include "editors/FormDataTextArea.h"
+#include "editors/SINGLERECORDVIEW.h"
+#include "editors/SingleRecViewScrollBar.h"
 #include "editors/tablevieweditorwin.h"
 #include "editors/tableviewereditor1.h"
 #include "help/FeatureRequest.h"
@@ -54,8 +57,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -65,9 +73,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 
 #include <functional>
@@ -117,6 +127,14 @@ bool isExposed(const QWidget &window) { return window.windowHandle() && window.w
 // True in the run on a laptop's screen (1280x720), where every window must lie within it.
 bool onLaptopScreen() { return qEnvironmentVariableIsSet(TestScreen::sizeVariable); }
 
+// The run's part of a picture's name: its screen or its ratio.
+QString runName()
+{
+    return onLaptopScreen()           ? QStringLiteral("-1280x720")
+           : startedRatio().isEmpty() ? QString()
+                                      : QStringLiteral("-x") + startedRatio();
+}
+
 // The widget of class T a control is made of (not one of a toolbar's or a panel's items).
 template <class T> const T *made(const platform::Control &control)
 {
@@ -141,8 +159,19 @@ protected:
         QFont font = saved;
         font.setPointSize(GetParam());
         QApplication::setFont(font);
+        // `notes`: a row of a text of three lines, a blob and more columns than the
+        // single-record view's form shows at once.
+        QString columns, values;
+        for (int c = 1; c <= 20; ++c) {
+            columns += QStringLiteral(", c%1 TEXT").arg(c);
+            values += QStringLiteral(", 'v%1'").arg(c);
+        }
         ASSERT_TRUE(openOn(QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, price REAL);"
-                                          "INSERT INTO t VALUES (1, 'pear', 1.5);"),
+                                          "INSERT INTO t VALUES (1, 'pear', 1.5);"
+                                          "CREATE TABLE notes(id INTEGER PRIMARY KEY, note TEXT, data BLOB%1);"
+                                          "INSERT INTO notes VALUES (1, 'first line' || char(10) || 'second line' "
+                                          "|| char(10) || 'third line', x'000102'%2);")
+                               .arg(columns, values),
                            QStringLiteral("t")));
         Module1::pwindow = window.get();
         if (!startedRatio().isEmpty()) {
@@ -179,15 +208,7 @@ protected:
             if (!control->isVisible() || control->Left() >= w.Width())
                 continue;
             const QString where = shot + QLatin1Char(' ') + control->Name();
-            // A main window its screen holds back from growing with its font shows its fixed
-            // texts in its layout's proportion.
-            const double smallest = QFontInfo(platform::smallSystemFont()).pixelSize() *
-                                    std::min(1.0, w.textScale() / platform::LayoutScale::ofText());
-            if (const auto font = textFont(*control); font && QFontInfo(*font).pixelSize() < int(smallest))
-                faults << QStringLiteral("%1: text of %2 pixels, below the small font's %3")
-                              .arg(where)
-                              .arg(QFontInfo(*font).pixelSize())
-                              .arg(smallest);
+            expectNotSmall(w, *control, where);
             expectLabelUncovered(w, *control, where);
             const TextFit fit = fitOf(*control);
             if (fit.needs > fit.room)
@@ -202,10 +223,20 @@ protected:
                               .arg(inside.width())
                               .arg(inside.height());
         }
-        const QString run = onLaptopScreen()           ? QStringLiteral("-1280x720")
-                            : startedRatio().isEmpty() ? QString()
-                                                       : QStringLiteral("-x") + startedRatio();
-        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3").arg(GetParam()).arg(run, shot));
+        saveScreenshot(&w, QStringLiteral("font-%1pt%2-%3").arg(GetParam()).arg(runName(), shot));
+    }
+
+    // No text is smaller than the small system font. A main window its screen holds back from
+    // growing with its font shows its fixed texts in its layout's proportion.
+    void expectNotSmall(const platform::Window &w, const platform::Control &control, const QString &where)
+    {
+        const double smallest = QFontInfo(platform::smallSystemFont()).pixelSize() *
+                                std::min(1.0, w.textScale() / platform::LayoutScale::ofText());
+        if (const auto font = textFont(control); font && QFontInfo(*font).pixelSize() < int(smallest))
+            faults << QStringLiteral("%1: text of %2 pixels, below the small font's %3")
+                          .arg(where)
+                          .arg(QFontInfo(*font).pixelSize())
+                          .arg(smallest);
     }
 
     // A label's text is not hidden under a field, a popup or a button beside it.
@@ -390,6 +421,115 @@ TEST_P(WindowFontSizes, TheMainWindowShowsItsTextsWhole)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// What a field of the single-record view shows of its text's lines: how many whole, and how
+// many pixels of lines its viewport cuts at its top or bottom edge.
+struct FieldLines {
+    int whole = 0;
+    double cut = 0;
+};
+
+FieldLines linesOf(const FormDataTextArea &field)
+{
+    const QTextEdit *edit = field.textEdit();
+    const double top = edit->verticalScrollBar()->value();
+    const double bottom = top + edit->viewport()->height();
+    FieldLines lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const double blockTop = edit->document()->documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n) {
+            const QTextLine line = block.layout()->lineAt(n);
+            const double from = blockTop + line.y();
+            const double to = from + line.height();
+            if (from >= top && to <= bottom)
+                ++lines.whole;
+            else if (to > top && from < bottom)
+                lines.cut += std::min(to, bottom) - std::max(from, top);
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+// The single-record view of a row with a text of three lines and a blob, at each font: every
+// field shows the one line it shows at the design font whole and nothing of the next, every
+// name and type label its text whole and no smaller than the small font, no row lies over the
+// buttons, and the form's scroll bar brings the last field into view, whole.
+TEST_P(WindowFontSizes, TheSingleRecordViewShowsWholeLinesAndReachesItsLastField)
+{
+    ASSERT_TRUE(SqlFixture::showTable(*window, QStringLiteral("notes")));
+    // A click at the grid row's left edge opens it, as a user opens it.
+    listboxcanvasClass &records = window->Contentlistbox();
+    const double magnified = window->canvasMagnification();
+    const int rowMiddle = 16 + int(records.defaultrowheight) / 2;
+    QTest::mouseClick(&records, Qt::LeftButton, {}, QPoint(int(4 * magnified), int(rowMiddle * magnified)));
+    SINGLERECORDVIEW &form = SINGLERECORDVIEW::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && isExposed(form); }, 5000));
+    const auto closing = qScopeGuard([&] { form.Close(); });
+    ASSERT_EQ(form.fieldcount, 23); // id, note, data and the twenty columns
+    const QString shot = QStringLiteral("single-record-view");
+    expectWithinScreen(form, shot);
+    const int bottom = form.shownRect(QRect(0, 0, form.Width(), form.Height() - 36)).bottom() + 1;
+    const auto expectWholeRows = [&](const QString &where) {
+        for (int k = 1; k <= form.fieldcount; ++k) {
+            const FormDataTextArea &field = *form.Editor(k);
+            if (!field.isVisible())
+                continue;
+            const QString row = QStringLiteral("%1: field %2 (%3)").arg(where, form.Label1At(k)->Text()).arg(k);
+            // The one line the field shows at the design font, and not a pixel of the next.
+            const FieldLines lines = linesOf(field);
+            if (lines.whole < 1 || lines.cut >= 1)
+                faults << QStringLiteral("%1 shows %2 whole lines and %3 pixels of lines it cuts")
+                              .arg(row)
+                              .arg(lines.whole)
+                              .arg(lines.cut);
+            for (const platform::Control *label : {static_cast<platform::Control *>(form.Label1At(k)),
+                                                   static_cast<platform::Control *>(form.Label2At(k))}) {
+                const auto *text = made<QLabel>(*label);
+                const TextFit fit = fitOf(*label);
+                const int high = QFontMetrics(text->font()).height();
+                if (fit.needs > fit.room || high > text->contentsRect().height())
+                    faults << QStringLiteral("%1: label \"%2\" needs %3 x %4, has %5 x %6")
+                                  .arg(row, text->text())
+                                  .arg(fit.needs)
+                                  .arg(high)
+                                  .arg(fit.room)
+                                  .arg(text->contentsRect().height());
+                if (QRect(label->pos(), QSize(fit.needs, high)).intersects(field.geometry()))
+                    faults << QStringLiteral("%1: label \"%2\" lies under its field").arg(row, text->text());
+                expectNotSmall(form, *label, row + QStringLiteral(": label \"%1\"").arg(text->text()));
+            }
+            for (const QWidget *part :
+                 std::initializer_list<const QWidget *>{&field, form.Label1At(k), form.FieldResizeArrowAt(k)}) {
+                const int drawn = part->mask().isEmpty() ? part->height() : part->mask().boundingRect().bottom() + 1;
+                if (part->isVisible() && part->y() + drawn > bottom)
+                    faults << QStringLiteral("%1 is drawn down to %2, over the buttons from %3")
+                                  .arg(row)
+                                  .arg(part->y() + drawn)
+                                  .arg(bottom);
+            }
+        }
+    };
+    expectWholeRows(QStringLiteral("opened"));
+    saveScreenshot(&form, QStringLiteral("font-%1pt%2-%3").arg(GetParam()).arg(runName(), shot));
+    // The bar's End key scrolls as far as the bar goes, which brings the last field in whole.
+    SingleRecViewScrollBar &bar = form.ScrollBar1();
+    QScrollBar *slider = bar.findChild<QScrollBar *>();
+    ASSERT_TRUE(slider);
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_GT(bar.Value(), 0);
+    EXPECT_EQ(bar.Value(), bar.Maximum());
+    const FormDataTextArea &last = *form.Editor(int(form.fieldcount));
+    EXPECT_TRUE(last.isVisible() && last.mask().isEmpty()) << "the last field is hidden or cut at the end";
+    EXPECT_GE(last.y(), 0);
+    EXPECT_LE(last.y() + last.height(), bottom) << "the last field lies below the form at the end";
+    expectWholeRows(QStringLiteral("at the end"));
+    saveScreenshot(&form, QStringLiteral("font-%1pt%2-%3-end").arg(GetParam()).arg(runName(), shot));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Points, WindowFontSizes, ::testing::Values(9, 10, 11),
                          [](const auto &info) { return std::to_string(info.param) + "pt"; });
 INSTANTIATE_TEST_SUITE_P(LargePoints, WindowFontSizes, ::testing::Values(14, 18),
@@ -410,7 +550,7 @@ TEST(WindowFontSizesOnALaptop, EveryWindowFitsItsScreenAt14Points)
     ASSERT_TRUE(run.waitForFinished(240000));
     const QByteArray said = run.readAll();
     EXPECT_EQ(run.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains("[  PASSED  ] 4 tests")) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 5 tests")) << said.toStdString();
 }
 
 // The same windows at 1.5 and 2 device pixels per point, each in a run of its own.

@@ -19,7 +19,11 @@ QFont runtimeFont(const QString &name, double size, bool bold, bool italic, bool
     if (name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0) {
         font = smallSystemFont();
     } else if (name.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0) {
+        // Its default size is the application font's, as a canvas draws it: the platform's own
+        // fixed font stays small when the desktop's text grows.
+        const int pixels = QFontInfo(font).pixelSize();
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPixelSize(pixels);
     } else if (!name.isEmpty() && name.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0 &&
                name.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) != 0) {
         font.setFamily(name);

@@ -188,7 +188,8 @@ private:
 };
 
 // The runtime's fonts by name: "System"/"" and "Tahoma" the application font, "SmallSystem"
-// the small system font, "Monaco" the fixed font; any other name is a family. Sizes are pixels.
+// the small system font, "Monaco" the fixed font (at the application font's size by default);
+// any other name is a family. Sizes are pixels.
 QFont runtimeFont(const QString &name, double size, bool bold = false, bool italic = false, bool underline = false);
 // The small system font: the application font made smaller.
 QFont smallSystemFont();
