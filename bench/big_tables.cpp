@@ -14,6 +14,9 @@
 //   memory 5m shown mb             the process's resident size with the 5,000,000 rows shown
 //   memory 5m sort peak mb         its peak from the heading click to the whole order (goal: the
 //                                  resident size shown, plus 100)
+//   ctrl-end ratio 5M              Ctrl+End from the first row to the grid painted with the last
+//                                  row current, over sqlite3 -csv printing the table's last screen
+//                                  of rows (SELECT ... ORDER BY rowid DESC LIMIT the rows shown)
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -39,6 +42,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -146,6 +150,75 @@ Sort sortByHeading(Shown &shown)
     return sort;
 }
 
+// Counts the grid's paints: a wait that sees the count grow runs after that paint has ended.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A key pressed on the grid from the event loop, as a user's is, and the time to the first paint
+// after `shown` holds (the key must change what the grid shows).
+double keyToPaint(listboxcanvasClass &grid, PaintCount &count, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                  const std::function<bool()> &shown)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int paintsBefore = count.paints;
+    bool pressed = false;
+    QTimer::singleShot(0, &grid, [&] {
+        QTest::keyClick(&grid, key, modifiers);
+        pressed = true;
+    });
+    if (!bench::waitUntil(
+            [&] {
+                if (pressed && !shown())
+                    paintsBefore = count.paints; // a paint of the rows before the move
+                return pressed && shown() && count.paints > paintsBefore;
+            },
+            60000))
+        std::printf("the key did not bring the rows into view\n");
+    return bench::msSince(clock);
+}
+
+// Ctrl+End from the first row, in turn with sqlite3 printing the last screen of rows.
+void ctrlEndLine(Shown &shown, const char *size, bench::Summary &summary)
+{
+    listboxcanvasClass &grid = shown.window->Contentlistbox();
+    PaintCount count(grid);
+    shown.window->activateWindow();
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, QPoint(60, int(grid.rowtop(0) + grid.defaultrowheight / 2)));
+    const int64_t last = grid.listcount() - 1;
+    const QStringList lastScreen{
+        QStringLiteral("-csv"), shown.path,
+        QStringLiteral("SELECT rowid,* FROM readings ORDER BY rowid DESC LIMIT %1").arg(grid.NumRowsListboxCanshow())};
+    bench::Samples ratio;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        QTest::keyClick(&grid, Qt::Key_Home);
+        (void)bench::waitUntil([] { return false; }, 300); // painted at the first row
+        if (grid.scrollposition() != 0)
+            std::printf("Home did not bring the first row back\n");
+        const double ms = keyToPaint(grid, count, Qt::Key_End, Qt::ControlModifier, [&] {
+            return grid.listindex() == last && grid.scrollposition() + grid.NumRowsListboxCanshow() > last;
+        });
+        const double sqlite3Ms = runSqlite3(lastScreen);
+        std::printf("ctrl-end %s pair %d: %.1f ms to the last row painted, sqlite3 last screen %.1f ms\n", size,
+                    pair + 1, ms, sqlite3Ms);
+        std::fflush(stdout);
+        ratio.add(ms / sqlite3Ms);
+    }
+    QTest::keyClick(&grid, Qt::Key_Home);
+    summary.line(std::string("ctrl-end ratio ") + size, ratio, 1.0);
+}
+
 double mb(int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
 
 // With `memory`, the resident size with the rows shown and the peak during each sort are lines
@@ -235,8 +308,11 @@ int main(int argc, char **argv)
         const QString largePath = folder.filePath(QStringLiteral("large.sqlite"));
         bench::createRealTable(largePath, kLargeRows, kTinyTable);
         Shown large = openOn(largePath, "readings", kLargeRows);
-        if (large.window)
+        if (large.window) {
+            (void)load(large); // the sort's first pair takes the rows as they are
+            ctrlEndLine(large, "5M", summary);
             sortLines(large, "5M", summary, true);
+        }
     }
     return summary.allMet() ? 0 : 1;
 }

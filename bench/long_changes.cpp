@@ -1,6 +1,8 @@
 // Long changes of a large file, as a user sets them off in a shown main window whose Content
-// page holds a 1,000,000-row, 8-column table: File > Encrypt... and Decrypt..., Set Global
-// Value over all rows, deleting 100,000 selected rows and duplicating the table with its rows.
+// page holds a 1,000,000-row, 8-column table: Set Global Value over all rows, deleting 100,000
+// selected rows, duplicating the table with its rows, and File > Encrypt... and Decrypt... last
+// (once a key was typed the process keeps every row in memory of its own, which a user who never
+// typed one does not meet).
 // Each runs a few times; a heartbeat on the event loop notes the longest time the
 // user-interface thread handled no event, from the command to the end of its completion, and a
 // probe from another thread (ResponseProbe.h) times the window's answers to it meanwhile, as a
@@ -34,6 +36,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/memory/SecretMemory.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PopupMenu.h"
@@ -286,33 +289,11 @@ int main(int argc, char **argv)
     };
     for (int run = 0; run < kRuns; ++run) {
         lines.clear();
-        if (kEncryption) {
-            ui.messages.clear();
-            // A page size SQLCipher 3 cannot keep is named first: the question is answered OK.
-            ui.answers.push_back(platform::MsgBoxAnswer::Ok);
-            answerKey(QStringLiteral("bench key"));
-            const Run encrypted = measure(
-                heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
-                [&] {
-                    return !ui.messages.isEmpty() && !ui.messages.last().endsWith(QLatin1String("anyway?")) &&
-                           idle(*window);
-                });
-            ui.answers.clear();
-            if (ui.messages.value(ui.messages.size() - 1) != QLatin1String("Database successfully encrypted."))
-                std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
-            note("encrypt", encrypted, encrypt);
-            ui.messages.clear();
-            const Run decrypted = measure(
-                heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileDecrypt")); },
-                [&] { return !ui.messages.isEmpty() && idle(*window); });
-            if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
-                std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
-            note("decrypt", decrypted, decrypt);
-        }
-
         const QString value = QStringLiteral("value %1").arg(run);
         const double setSqlMs = sqlite3OnCopyMs(
             path, copyPath, "UPDATE people SET note = " + platform::quoteLiteral(value).toUtf8() + ";\n");
+        if (!platform::SecretMemory::Dumpable())
+            std::printf("the rows are held in memory of the process's own: not a plain file's path\n");
         shownMb.add(mb(ProcessMemory::residentBytes()));
         ProcessMemory::resetPeak();
         const Run set = measure(
@@ -392,6 +373,34 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         lines.clear();
         note("edit (stamped)", editMiddleRow(run), edit);
+        std::printf("run %d: stalls: %s\n", run + 1, qPrintable(lines.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+    }
+    // Encrypt and Decrypt last: once a key was typed the process keeps every row in memory of its
+    // own, so the changes above are measured on the path of a user who never typed one.
+    for (int run = 0; run < kRuns && kEncryption; ++run) {
+        lines.clear();
+        ui.messages.clear();
+        // A page size SQLCipher 3 cannot keep is named first: the question is answered OK.
+        ui.answers.push_back(platform::MsgBoxAnswer::Ok);
+        answerKey(QStringLiteral("bench key"));
+        const Run encrypted = measure(
+            heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileEncrypt")); },
+            [&] {
+                return !ui.messages.isEmpty() && !ui.messages.last().endsWith(QLatin1String("anyway?")) &&
+                       idle(*window);
+            });
+        ui.answers.clear();
+        if (ui.messages.value(ui.messages.size() - 1) != QLatin1String("Database successfully encrypted."))
+            std::printf("encrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
+        note("encrypt", encrypted, encrypt);
+        ui.messages.clear();
+        const Run decrypted = measure(
+            heartbeat, probe, window.get(), [&] { window->HandleMenuItem(QStringLiteral("FileDecrypt")); },
+            [&] { return !ui.messages.isEmpty() && idle(*window); });
+        if (ui.messages.value(0) != QLatin1String("Database successfully decrypted."))
+            std::printf("decrypt: %s\n", qPrintable(ui.messages.join(QLatin1Char('|'))));
+        note("decrypt", decrypted, decrypt);
         std::printf("run %d: stalls: %s\n", run + 1, qPrintable(lines.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }

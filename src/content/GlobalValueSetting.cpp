@@ -344,7 +344,9 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
 
 // The pages a change of many rows makes dirty stay in memory up to this much for its run,
 // instead of going to the file half-way: such a spill writes them twice and syncs the journal
-// once more. The connection's own size comes back afterwards.
+// once more. A larger table spills once or twice, which costs little; the cache is what the
+// process grows by while the change is written, and the user sees it, so it stays well under
+// the 50 MB a change may add to the table shown. The connection's own size comes back afterwards.
 class ChangeCache {
 public:
     ChangeCache(SuperDatabaseClass &db, bool localFile) : db_(db)
@@ -366,7 +368,7 @@ public:
     ChangeCache &operator=(const ChangeCache &) = delete;
 
 private:
-    static constexpr int64_t kKibibytes = 65536;
+    static constexpr int64_t kKibibytes = 32768;
     SuperDatabaseClass &db_;
     std::optional<int64_t> restore_;
 };

@@ -393,6 +393,7 @@ private:
 
     CellCodec codec_;
     mutable LongCellChecks longcellchecks_;
+    uint64_t paints_ = 0; // the grid's paints so far, so that a move paints its rows once
     bool sorting_ = false;
     uint64_t sortgeneration_ = 0;
     uint64_t sortversion_ = 0; // the rows' version the sort under way may replace

@@ -167,6 +167,7 @@ void listboxcanvasClass::scrollcolumnintoview(int64_t col)
 
 void listboxcanvasClass::paintEvent(QPaintEvent *event)
 {
+    ++paints_;
     Canvas::paintEvent(event);
     paintcurrentcellmark();
 }

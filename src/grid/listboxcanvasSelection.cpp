@@ -17,11 +17,15 @@ void listboxcanvasClass::listindex(int64_t row)
         throw platform::OutOfBoundsException();
     mlistindex = row;
     DeselectAll();
+    const uint64_t paintsBefore = paints_;
     if (row != -1) {
         selected[row] = 1;
         ScrollListindexIntoView();
     }
-    Refresh();
+    // A scroll has painted the rows with this one current already (Ctrl+End, Page Down, a Down
+    // at the bottom): a second full paint would double what the key costs.
+    if (paints_ == paintsBefore)
+        Refresh();
 }
 
 bool listboxcanvasClass::hascurrentrow() const

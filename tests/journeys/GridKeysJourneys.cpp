@@ -16,6 +16,20 @@
 
 namespace {
 
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 class GridKeysJourney : public Journey {
 protected:
     TABLEBROWSER &openTables()
@@ -132,6 +146,35 @@ TEST_F(GridKeysJourney, PagingKeysAndTheWheelMoveAsADesktopListDoes)
     settle();
     EXPECT_GT(QApplication::wheelScrollLines(), 1);
     EXPECT_EQ(grid.scrollposition(), QApplication::wheelScrollLines());
+}
+
+// A key that moves the current row out of view paints the grid once, with the row current: on
+// a large table each full paint is most of what the key costs.
+TEST_F(GridKeysJourney, AKeyThatScrollsPaintsTheRowsOnce)
+{
+    TABLEBROWSER &window = openTables();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("many")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    clickCell(grid, 0, 1);
+    settle();
+    PaintCount paints(grid);
+    const int64_t page = grid.NumRowsListboxCanshow() - 1;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int64_t row;
+    } steps[] = {{Qt::Key_End, Qt::ControlModifier, 199},
+                 {Qt::Key_Home, {}, 0},
+                 {Qt::Key_PageDown, {}, page},
+                 {Qt::Key_PageDown, {}, 2 * page},
+                 {Qt::Key_Down, {}, 2 * page + 1}};
+    for (const auto &step : steps) {
+        paints.count = 0;
+        key(step.key, step.modifiers);
+        settle();
+        EXPECT_EQ(grid.listindex(), step.row) << "after key " << int(step.key);
+        EXPECT_EQ(paints.count, 1) << "paints of the grid after key " << int(step.key);
+    }
 }
 
 } // namespace

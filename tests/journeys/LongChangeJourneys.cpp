@@ -351,6 +351,61 @@ TEST_F(LongChangeJourney, SettingOneValueOverAllRowsLeavesTheTotalRowsAlone)
     EXPECT_FILE_SOUND(file);
 }
 
+// Set Global Value over a table whose pages are larger than the page cache a change holds, over
+// all rows and over every row selected: the change's pages go to the file part-way rather than
+// all being held, so that SQLite's memory (what the process grows by while the change is
+// written) stays well under the 50 MB the change may add to the table shown; every row holds the
+// value.
+TEST_F(LongChangeJourney, SettingOneValueOverALargeTableHoldsABoundedPageCache)
+{
+    constexpr int kRows = 80000; // about 85 MB of pages
+    constexpr sqlite3_int64 kBoundBytes = sqlite3_int64(44) * 1024 * 1024;
+    file = path(QStringLiteral("large.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE big(id INTEGER PRIMARY KEY, note TEXT, body TEXT);"
+                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                         "WHERE i < ") +
+                              QString::number(kRows) +
+                              QStringLiteral(") INSERT INTO big SELECT i, 'note ' || i, printf('%01000d', i) FROM n;"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("big")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == kRows; }, 60000));
+    const int64_t note = gridColumn(grid, QStringLiteral("note"));
+
+    for (const bool selectedRows : {false, true}) {
+        SCOPED_TRACE(selectedRows ? "over every row selected" : "over all rows");
+        const QString value = selectedRows ? QStringLiteral("selected") : QStringLiteral("all");
+        if (selectedRows) {
+            clickCell(grid, 0, note);
+            key(Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(grid.selectedrows.Ubound(), kRows) << "Select All did not select every row";
+        }
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            auto *sheet = dynamic_cast<platform::Window *>(dialog);
+            ASSERT_TRUE(sheet);
+            ASSERT_TRUE(choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()),
+                                       QStringLiteral("note")));
+            if (selectedRows)
+                clickControl(*sheet, globalValueSelectedRowsRadio());
+            clickControl(*sheet, globalValueField());
+            type(value);
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        sqlite3_int64 used = 0, highest = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 1);
+        clickControl(window, setGlobalValueButton());
+        ASSERT_TRUE(waitFor([&] { return setglobalvaluewindow::Current() == nullptr; }, 120000));
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0);
+        ASSERT_GT(highest, sqlite3_int64(4) * 1024 * 1024) << "SQLite counted no memory of the change";
+        EXPECT_LT(highest, kBoundBytes) << "SQLite held " << highest / 1024 / 1024 << " MB while the rows were written";
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM big WHERE note = '%1'").arg(value)),
+                  QStringList{QString::number(kRows)});
+        EXPECT_EQ(grid.cell(kRows - 1, note), value);
+    }
+    EXPECT_FILE_SOUND(file);
+}
+
 // Duplicate table with its rows: the copy is made while the window answers, then listed and
 // shown; it holds every row and the index.
 TEST_F(LongChangeJourney, DuplicatingATableWithItsRowsLetsTheWindowAnswer)
