@@ -1,11 +1,13 @@
-// The main window's File commands that write or clean files: the SQL dump and the gremlin
-// remover's report.
+// The main window's File commands that write or clean files: the SQL dump, and the gremlin
+// remover's report and the full-text indexes it leaves.
 #include "AppFixture.h"
 
 #include "core/SqlDumpRun.h"
 #include "mainwindow/SQLiteDumpShell.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "support/FullDisk.h"
+#include "support/QStringPrinting.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -108,6 +110,49 @@ TEST_F(FileCommands, RemoveGremlinsSaysDoneOnlyAfterACleaning)
     // The file dialog is cancelled: nothing was cleaned, so nothing is reported as done.
     EXPECT_TRUE(choose("FileRemoveGremlinsfromadatabase", &browser(1)));
     EXPECT_FALSE(ScriptedUI::instance().messages.contains(QStringLiteral("Done.")));
+}
+
+// Full-text indexes with gremlins in their text: a table that keeps its own text, and an index of
+// another table's text that no trigger keeps, whose rebuild the user takes when asked. The
+// cleaning leaves the tables SQLite writes itself to it; the sqlite3 program then finds every
+// index sound and each cleaned word in it.
+TEST_F(FileCommands, RemoveGremlinsLeavesEveryFullTextIndexSound)
+{
+    startUp();
+    const QString path = temp.path(QStringLiteral("indexed.sqlite"));
+    ASSERT_EQ(runSqlite3({QStringLiteral("-bail"), path},
+                         "CREATE VIRTUAL TABLE notes USING fts5(body);\n"
+                         "CREATE TABLE docs(id INTEGER PRIMARY KEY, body TEXT);\n"
+                         "CREATE VIRTUAL TABLE docs_text USING fts5(body, content='docs', content_rowid='id');\n"
+                         "INSERT INTO notes VALUES ('tab' || char(27) || 'escape'), ('caf' || char(233) || ' ' ||"
+                         " char(945, 946) || ' menu');\n"
+                         "INSERT INTO docs VALUES (1, 'bell' || char(7) || 'ring'), (2, 'plain');\n"
+                         "INSERT INTO docs_text(docs_text) VALUES ('rebuild');\n")
+                  .problems(),
+              QString());
+    ScriptedUI &ui = ScriptedUI::instance();
+    ui.openFiles.push_back(path);
+    ui.answers.push_back(platform::MsgBoxAnswer::Ok);  // every table of the file
+    ui.answers.push_back(platform::MsgBoxAnswer::Yes); // docs_text rebuilt
+    EXPECT_TRUE(
+        choose("FileRemoveGremlinsfromadatabase", &windowOn(makeDatabase(temp.path(QStringLiteral("shop.db"))))));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.messages.contains(QStringLiteral("Done.")), 30000);
+    EXPECT_EQ(ui.messages.size(), 3) << ui.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.messages.value(1).startsWith(QStringLiteral("docs_text indexes the text of docs")));
+
+    const Sqlite3Run checked =
+        runSqlite3({QStringLiteral("-bail"), path},
+                   "INSERT INTO notes(notes, rank) VALUES ('integrity-check', 1);\n"
+                   "INSERT INTO docs_text(docs_text, rank) VALUES ('integrity-check', 1);\n"
+                   "PRAGMA integrity_check;\n"
+                   "SELECT body FROM notes ORDER BY rowid;\n"
+                   "SELECT rowid FROM notes WHERE notes MATCH 'tabescape OR menu' ORDER BY rowid;\n"
+                   "SELECT body FROM docs ORDER BY id;\n"
+                   "SELECT rowid FROM docs_text WHERE docs_text MATCH 'bellring';\n");
+    EXPECT_EQ(checked.problems(), QString());
+    EXPECT_EQ(checked.lines(), (QStringList{QStringLiteral("ok"), QStringLiteral("tabescape"),
+                                            QStringLiteral("caf\u00e9  menu"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("bellring"), QStringLiteral("plain"), QStringLiteral("1")}));
 }
 
 TEST_F(FileCommands, CommitWithoutATransactionSendsNothing)

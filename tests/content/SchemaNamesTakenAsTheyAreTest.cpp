@@ -93,8 +93,13 @@ TEST_P(SchemaNamesTakenAsTheyAre, TestRowsGoIntoTheChosenTable)
     Module1::developermode = true;
     ASSERT_TRUE(openOn(schema(), name()));
     window->mySuperDb->setAUTOCOMMIT(true);
+    // The 10,000 rows in one transaction: each in its own waits for the disk, which costs a busy
+    // machine a minute and tells nothing more of the table they go into.
+    window->mySuperDb->SQLExecute(QStringLiteral("BEGIN"));
     ASSERT_TRUE(window->PushButton7().Visible());
     QTest::mouseClick(window->PushButton7().button(), Qt::LeftButton);
+    window->mySuperDb->SQLExecute(QStringLiteral("COMMIT"));
+    ASSERT_EQ(window->mySuperDb->errorcode(), 0) << window->mySuperDb->errormessage().toStdString();
     EXPECT_EQ(count(name()), QStringLiteral("10001"));
     EXPECT_EQ(count(QStringLiteral("victim")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("x")), QStringLiteral("0"));

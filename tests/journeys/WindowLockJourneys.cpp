@@ -32,6 +32,13 @@ const QString kStored = QStringLiteral("SELECT id, name, qty FROM items ORDER BY
 
 // The holder as the refusals name it: the title of the window, which others may share, and where
 // it stands among the windows on its database (`place`: the file, or database@host and user).
+// What the user sees of a window's open transaction: its toolbar offers COMMIT and ROLLBACK.
+bool showsATransaction(TABLEBROWSER &window)
+{
+    const Toolbar1 &bar = window.Toolbar11();
+    return bar.CommitButton->Enabled() && bar.RollBackButton->Enabled();
+}
+
 QString holderName(const QString &title, const QString &place, const QString &ordinal = QStringLiteral("1st"))
 {
     return QStringLiteral("\"%1\" (the %2 window on %3)").arg(title, ordinal, place);
@@ -71,7 +78,7 @@ protected:
         typeOverCell(one.Contentlistbox(), 2, QStringLiteral("qty"), QStringLiteral("70"));
         key(Qt::Key_Return);
         settle(200);
-        ASSERT_TRUE(one.INTRANSACTION());
+        ASSERT_TRUE(showsATransaction(one));
         ASSERT_EQ(messages(), QStringList());
     }
 
@@ -247,7 +254,7 @@ TEST_F(WindowLockJourney, EveryContentWriteMetByAnotherWindowsTransactionNamesTh
 
     clickToolItem(*first, first->Toolbar11().RollBackButton);
     settle(300);
-    ASSERT_FALSE(first->INTRANSACTION());
+    ASSERT_FALSE(showsATransaction(*first));
     ui().reset();
     doubleClickCell(grid, 0, name);
     settle();
@@ -293,7 +300,7 @@ TEST_F(WindowLockJourney, AHolderThatAttachedTheFileIsNamedByItsOwnFile)
         << other.Title().toStdString();
     startQuery(other,
                QStringLiteral("ATTACH '%1' AS shop; BEGIN; UPDATE shop.items SET qty = 0 WHERE id = 1;").arg(file));
-    ASSERT_TRUE(waitFor([&] { return other.INTRANSACTION(); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return showsATransaction(other); }, 20000))
         << other.ControlAs<platform::Label>(QStringLiteral("StaticText4")).Text().toStdString() << " | "
         << messages().join(u'|').toStdString();
     settle(200);
@@ -316,7 +323,7 @@ TEST_F(WindowLockJourney, AHolderThatAttachedTheFileIsNamedByItsOwnFile)
     other.activateWindow();
     settle();
     clickToolItem(other, other.Toolbar11().RollBackButton);
-    ASSERT_TRUE(waitFor([&] { return !other.INTRANSACTION(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !showsATransaction(other); }, 5000));
     shop.activateWindow();
     settle();
     ui().reset();
@@ -350,7 +357,7 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     typeOverCell(one->Contentlistbox(), 0, QStringLiteral("qty"), QStringLiteral("30"));
     key(Qt::Key_Return);
     settle(300);
-    ASSERT_TRUE(one->INTRANSACTION());
+    ASSERT_TRUE(showsATransaction(*one));
 
     TABLEBROWSER *two = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
     ASSERT_TRUE(two);
@@ -372,7 +379,7 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     activate(*one);
     clickToolItem(*one, one->Toolbar11().CommitButton);
     settle(300);
-    ASSERT_FALSE(one->INTRANSACTION());
+    ASSERT_FALSE(showsATransaction(*one));
     activate(*two);
     ui().reset();
     doubleClickCell(grid, 1, gridColumn(grid, QStringLiteral("item")));
