@@ -488,20 +488,25 @@ TEST_F(ServerConnectionWindow, JourneyConnectSwitchAndUseManualTransactions)
     clickToolItem(*window, "AutoCommitButton");
     EXPECT_FALSE(window->mySuperDb->AUTOCOMMIT());
     EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
+    // Each statement waits for the server on a task; the toolbar shows its outcome once it is in.
+    const auto showsItems = [this](const QString &items) {
+        return QTest::qWaitFor([&] { return transactionItems(*window) == items; }, 5000);
+    };
     clickToolItem(*window, "BeginButton");
+    EXPECT_TRUE(showsItems(QStringLiteral("0011")));
     EXPECT_TRUE(window->INTRANSACTION());
-    EXPECT_EQ(transactionItems(*window), QStringLiteral("0011"));
     window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO orders VALUES (1)"));
     clickToolItem(*window, "RollBackButton");
+    EXPECT_TRUE(showsItems(QStringLiteral("1100")));
     EXPECT_FALSE(window->INTRANSACTION());
-    EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
     EXPECT_EQ(rowsIn(salesPath, "orders"), 0);
 
     clickToolItem(*window, "BeginButton");
+    EXPECT_TRUE(showsItems(QStringLiteral("0011")));
     window->mySuperDb->SQLExecute(QStringLiteral("INSERT INTO orders VALUES (2)"));
     EXPECT_EQ(rowsIn(salesPath, "orders"), 0); // not yet committed
     clickToolItem(*window, "CommitButton");
-    EXPECT_EQ(transactionItems(*window), QStringLiteral("1100"));
+    EXPECT_TRUE(showsItems(QStringLiteral("1100")));
     EXPECT_EQ(rowsIn(salesPath, "orders"), 1);
 
     const QStringList sent = server.sqlTexts();
