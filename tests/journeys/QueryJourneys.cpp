@@ -929,8 +929,8 @@ TEST_F(QueryStatementJourney, TheFiguresAndMessagesSayWhatHappened)
     EXPECT_EQ(said, QStringList({SuperDatabaseClass::busyMessage()}));
     for (const QString &message : said)
         EXPECT_FALSE(message.endsWith(QStringLiteral(".."))) << message.toStdString();
-    menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
-    ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }, 300000));
+    // The query is not waited out: the window's close at the end interrupts it at once
+    // (ClosingTheWindowInterruptsTheRunningQuery).
 }
 
 } // namespace

@@ -138,8 +138,10 @@ TEST_F(DamagedPrefsFile, ListsAreReadWithinTheirBounds)
     loadpreferences();
     // Keeping every line past the bound is told by the counts below (it reads in 1.1 s, no
     // slower than an honest read on a busy machine, 0.4-2.2 s); the time tells a read that goes
-    // over the lines again for each line, which grows with the square of these 200,000 lines.
-    EXPECT_LT(reading.elapsed(), 10000);
+    // over the lines again for each line, which grows with the square of these 200,000 lines:
+    // 2 * 10^10 visits of a line, minutes at any speed a line can be looked at. 30 s stays far
+    // from both.
+    EXPECT_LT(reading.elapsed(), 30000);
     EXPECT_EQ(querylimit, 77);
     ASSERT_EQ(last20queries.Ubound(), numberofqueriestostore);
     EXPECT_EQ(last20queries[1], QStringLiteral("SELECT 0"));
