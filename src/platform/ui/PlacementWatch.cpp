@@ -7,6 +7,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace ScreenFit {
@@ -18,8 +19,11 @@ constexpr int kFrameLookMs = 25;
 constexpr int kSlowLookMs = 250;
 constexpr int kQuickLooks = 120;
 // A window manager that keeps a window from its place (or a user who takes it away at once)
-// is given in to after so many placements, instead of being fought.
-constexpr int kMostPlacings = 8;
+// is given in to after so many corrections, instead of being fought.
+constexpr int kMostCorrections = 8;
+// The places a window stood at while it was being placed, remembered to tell a late report of
+// one of them from a user's move.
+constexpr std::size_t kMostKnown = 16;
 } // namespace
 
 void PlacementWatch::start(QWidget &window, std::function<QPoint()> place, bool followsSizes)
@@ -86,11 +90,21 @@ void PlacementWatch::placeAgain()
     placing_ = true;
     counted_ = expectedFrame(*window_);
     const QRect before = window_->geometry();
+    remember(before.topLeft());
+    if (const QWindow *native = window_->windowHandle())
+        remember(native->position());
     target_ = place_();
     placing_ = false;
     ++placings_;
+    remember(window_->geometry().topLeft());
     if (window_->geometry() != before)
         stood_ = false;
+}
+
+void PlacementWatch::remember(QPoint inside)
+{
+    if (std::find(known_.begin(), known_.end(), inside) == known_.end() && known_.size() < kMostKnown)
+        known_.push_back(inside);
 }
 
 void PlacementWatch::check()
@@ -112,7 +126,14 @@ void PlacementWatch::check()
         return;
     const bool there = frameTopLeft(*window_) == target_;
     if (stood_) {
-        if (!there) // moved by the user
+        if (there)
+            return;
+        // Reported back where it stood before: the window system answering a move of the
+        // program's late (a resize sends the place the window system last reported, which
+        // may be stale). Anywhere else: moved by the user, and it stays.
+        if (std::find(known_.begin(), known_.end(), *reported_) != known_.end())
+            correct();
+        else
             finish();
         return;
     }
@@ -128,7 +149,7 @@ void PlacementWatch::check()
 
 void PlacementWatch::correct()
 {
-    if (placings_ < kMostPlacings)
+    if (++corrections_ <= kMostCorrections)
         placeAgain();
     else
         finish();

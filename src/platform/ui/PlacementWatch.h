@@ -4,7 +4,9 @@
 // out other than the one told, and again when the window system reports the window elsewhere
 // before it has once stood where it was put (the window manager answering an earlier move, or
 // placing it itself). Once the window system has reported it standing there, a report of it
-// elsewhere is the user's move, and the window stays where the user put it. A placed window
+// elsewhere is the user's move, and the window stays where the user put it; only a report of a
+// place it stood at while it was being placed is the window system's late answer, and placed
+// again. A placed window
 // (`followsSizes`) is placed again whenever the program changes its size (a message box sizes
 // itself as it shows, a sheet grows with its text), until the user moves it or it hides.
 //
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -41,6 +44,7 @@ private:
     // Places again, unless the window has been placed so often already that it is given up.
     void correct();
     void finish();
+    void remember(QPoint inside);
 
     QPointer<QWidget> window_;
     std::function<QPoint()> place_;
@@ -48,6 +52,9 @@ private:
     QTimer looks_;
     int looked_ = 0;
     int placings_ = 0;
+    int corrections_ = 0;
+    // The window's insides while it was being placed (see remember).
+    std::vector<QPoint> known_;
     // The frame the last placement counted with, and where it meant the frame to stand.
     QMargins counted_;
     QPoint target_;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace ScreenFit {
@@ -156,17 +157,32 @@ QPoint frameTopLeft(const QWidget &window) { return frameOf(window).topLeft(); }
 void moveFrameTo(QWidget &window, const QPoint &topLeft)
 {
     const QMargins margins = expectedFrame(window);
-    const QPoint inside = topLeft + QPoint(margins.left(), margins.top());
-    if (window.geometry().topLeft() != inside)
-        window.setGeometry(QRect(inside, window.size()));
+    placeInside(window, topLeft + QPoint(margins.left(), margins.top()));
 }
 
+// A resize of a shown window sends the native window's place along, which is where the window
+// system last reported it: a stale report (the answer to an earlier move) sends the window back
+// there. The native window is then told the widget's place again.
+void placeInside(QWidget &window, const QPoint &inside)
+{
+    if (window.geometry().topLeft() != inside)
+        window.setGeometry(QRect(inside, window.size()));
+    else if (QWindow *native = window.windowHandle(); native && window.isVisible() && native->position() != inside)
+        native->setPosition(inside);
+}
+
+// A main window stands where it placed itself (its inside, as a place restored from the last
+// session is), fitted on the screen.
 void fitOnceFramed(QWidget &window)
 {
     if (watchesFrames(window))
         PlacementWatch::start(
             window,
-            [&window] {
+            [&window, inside = std::optional<QPoint>()]() mutable {
+                if (inside)
+                    placeInside(window, *inside);
+                else
+                    inside = window.geometry().topLeft();
                 fitOnScreen(window);
                 return frameTopLeft(window);
             },

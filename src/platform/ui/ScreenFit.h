@@ -31,6 +31,8 @@ bool isFramed(const QWidget &window);
 QRect frameOf(const QWidget &window);
 QPoint frameTopLeft(const QWidget &window);
 void moveFrameTo(QWidget &window, const QPoint &topLeft);
+// Puts the inside of `window` at `inside`, also where only its native window stands elsewhere.
+void placeInside(QWidget &window, const QPoint &inside);
 
 // Moves and shrinks the top-level `window` (shown or being shown) as `fitted` says, on the
 // screen it opens on; its frame counts as part of it.
