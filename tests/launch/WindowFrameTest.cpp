@@ -80,17 +80,21 @@ public:
             }
     }
 
-    // Starts the server on a free display (it prints the one it took) and the window manager.
-    bool start()
+    // Starts the server on a free display (it prints the one it took) and the window manager;
+    // empty when both are running, else what did not come. Each is given a minute: beside a
+    // dozen busy processes the two have taken over 20 s to start, while one that fails does not
+    // come at all.
+    QString start()
     {
+        constexpr int kStartMs = 60000;
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
                        QStringLiteral("tcp")});
         if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
-                             20000) ||
+                             kStartMs) ||
             !server_.canReadLine())
-            return false;
+            return QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
         display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
@@ -98,13 +102,16 @@ public:
         windowManager_.setProcessChannelMode(QProcess::MergedChannels);
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         // The window manager is in charge once it names its check window and the work area.
-        return QTest::qWaitFor(
+        const bool managing = QTest::qWaitFor(
             [this] {
                 return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                            .contains(QStringLiteral("window id")) &&
                        !workArea().isEmpty();
             },
-            20000);
+            kStartMs);
+        return managing ? QString()
+                        : QStringLiteral("openbox named no check window or work area on ") + display_ +
+                              QStringLiteral(": ") + QString::fromLocal8Bit(windowManager_.readAll());
     }
 
     QString display() const { return display_; }
@@ -158,7 +165,8 @@ protected:
         if (!missing.isEmpty())
             GTEST_SKIP() << "no X desktop to test on: " << missing.join(QStringLiteral(", ")).toStdString()
                          << " missing (scripts/setup installs them)";
-        ASSERT_TRUE(desktop.start()) << "Xvfb with openbox did not start";
+        const QString started = desktop.start();
+        ASSERT_TRUE(started.isEmpty()) << "Xvfb with openbox did not start: " << started.toStdString();
         area = desktop.workArea();
         ASSERT_EQ(area.size(), QSize(1280, 720));
         program = std::make_unique<DrivenProgram>(QStringLiteral(QS_PROGRAM_PATH), QStringLiteral(QS_TEST_PLUGINS),
