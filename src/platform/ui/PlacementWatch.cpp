@@ -96,6 +96,7 @@ void PlacementWatch::placeAgain()
     target_ = place_();
     placing_ = false;
     ++placings_;
+    placedSize_ = window_->size();
     remember(window_->geometry().topLeft());
     if (window_->geometry() != before)
         stood_ = false;
@@ -113,6 +114,12 @@ void PlacementWatch::check()
         return;
     if (++looked_ == kQuickLooks)
         looks_.setInterval(kSlowLookMs);
+    // A placed window reported at another size than it was placed at (the window system's late
+    // answer to an earlier size) is placed for the size it has now.
+    if (followsSizes_ && window_->size() != placedSize_) {
+        correct();
+        return;
+    }
     // Until the window manager tells the frame, the placement stands as counted with the frame
     // expected; told another, it is made again with it.
     if (!isFramed(*window_))

@@ -16,6 +16,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
+#include <QtCore/QSize>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -58,6 +59,7 @@ private:
     // The frame the last placement counted with, and where it meant the frame to stand.
     QMargins counted_;
     QPoint target_;
+    QSize placedSize_;
     // Where the window system last reported the window's inside (none yet).
     std::optional<QPoint> reported_;
     bool stood_ = false;
