@@ -80,17 +80,21 @@ public:
             }
     }
 
-    // Starts the server on a free display (it prints the one it took) and the window manager.
-    bool start()
+    // Starts the server on a free display (it prints the one it took) and the window manager;
+    // empty when both are running, else what did not come. Each is given a minute: beside a
+    // dozen busy processes the two have taken over 20 s to start, while one that fails does not
+    // come at all.
+    QString start()
     {
+        constexpr int kStartMs = 60000;
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
                        QStringLiteral("tcp")});
         if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
-                             20000) ||
+                             kStartMs) ||
             !server_.canReadLine())
-            return false;
+            return QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
         display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
@@ -98,13 +102,16 @@ public:
         windowManager_.setProcessChannelMode(QProcess::MergedChannels);
         windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         // The window manager is in charge once it names its check window and the work area.
-        return QTest::qWaitFor(
+        const bool managing = QTest::qWaitFor(
             [this] {
                 return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                            .contains(QStringLiteral("window id")) &&
                        !workArea().isEmpty();
             },
-            20000);
+            kStartMs);
+        return managing ? QString()
+                        : QStringLiteral("openbox named no check window or work area on ") + display_ +
+                              QStringLiteral(": ") + QString::fromLocal8Bit(windowManager_.readAll());
     }
 
     QString display() const { return display_; }
@@ -158,7 +165,8 @@ protected:
         if (!missing.isEmpty())
             GTEST_SKIP() << "no X desktop to test on: " << missing.join(QStringLiteral(", ")).toStdString()
                          << " missing (scripts/setup installs them)";
-        ASSERT_TRUE(desktop.start()) << "Xvfb with openbox did not start";
+        const QString started = desktop.start();
+        ASSERT_TRUE(started.isEmpty()) << "Xvfb with openbox did not start: " << started.toStdString();
         area = desktop.workArea();
         ASSERT_EQ(area.size(), QSize(1280, 720));
         program = std::make_unique<DrivenProgram>(QStringLiteral(QS_PROGRAM_PATH), QStringLiteral(QS_TEST_PLUGINS),
@@ -202,8 +210,10 @@ protected:
     }
 
     // The frame of `window` once the window manager has framed it and the program has placed
-    // it within the work area; the frame as it stands when that never comes.
-    QRect frameWithin(const DrivenProgram::Shown &window, const char *what)
+    // it within the work area; the frame as it stands when that never comes. A failure tells
+    // where the window stands, how far beyond the screen, and where `owner` (its owner, when
+    // given) stands.
+    QRect frameWithin(const DrivenProgram::Shown &window, const char *what, const DrivenProgram::Shown *owner = nullptr)
     {
         std::optional<QRect> frame;
         const bool inside = QTest::qWaitFor(
@@ -216,9 +226,45 @@ protected:
             ADD_FAILURE() << what << ": the window manager announced no frame";
             return {};
         }
-        EXPECT_TRUE(inside) << what << ": frame " << frame->x() << "," << frame->y() << " " << frame->width() << "x"
-                            << frame->height() << " is not within the 1280x720 screen";
+        EXPECT_TRUE(inside) << what << " is not within the 1280x720 screen: " << beyond(*frame) << "; "
+                            << placements(window, what, owner);
         return *frame;
+    }
+
+    // How far `frame` reaches beyond the work area, edge by edge.
+    std::string beyond(const QRect &frame) const
+    {
+        QStringList edges;
+        const auto add = [&](int pixels, const char *edge) {
+            if (pixels > 0)
+                edges << QStringLiteral("%1 px beyond its %2").arg(pixels).arg(QLatin1String(edge));
+        };
+        add(area.top() - frame.top(), "top");
+        add(frame.bottom() - area.bottom(), "bottom");
+        add(area.left() - frame.left(), "left");
+        add(frame.right() - area.right(), "right");
+        return edges.join(QStringLiteral(", ")).toStdString();
+    }
+
+    // Where `window` (and `owner`, when given, named `ownerIs`) stand on the screen now: frame and
+    // inside.
+    std::string placements(const DrivenProgram::Shown &window, const char *what,
+                           const DrivenProgram::Shown *owner = nullptr, const char *ownerIs = "its window") const
+    {
+        const auto placement = [this](const DrivenProgram::Shown &shown) {
+            const auto text = [](const QRect &r) {
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            const std::optional<QRect> frame = desktop.frameOf(shown.native);
+            return QStringLiteral("frame %1, inside %2")
+                .arg(frame ? text(*frame) : QStringLiteral("none"), text(desktop.insideOf(shown.native)))
+                .toStdString();
+        };
+        std::string told = std::string(what) + " (" + window.className.toStdString() + ") " + placement(window);
+        if (owner)
+            told += std::string("; ") + ownerIs + " (" + owner->className.toStdString() + " \"" +
+                    owner->title.toStdString() + "\") " + placement(*owner);
+        return told;
     }
 
     // Makes the window of id `id` the active one.
@@ -239,13 +285,15 @@ protected:
     void expectPlacedOn(const DrivenProgram::Shown &owner, const DrivenProgram::Shown &window, bool sheet,
                         const char *what)
     {
-        QRect frame = frameWithin(window, what);
+        QRect frame = frameWithin(window, what, &owner);
         if (frame.isEmpty())
             return;
         std::optional<QRect> ownerFrame;
         QRect ownerInside;
-        bool centredAcross = false;
-        bool level = false;
+        int across = 0; // how far right of where it belongs
+        int down = 0;   // how far below where it belongs
+        bool heldLeftOrRight = false;
+        bool heldAboveOrBelow = false;
         // A frame that arrives late is placed again when it arrives: on a busy machine that can
         // come after the first reading, so the placement is awaited (a window placed wrongly
         // stays where it is, and the wait ends with it there).
@@ -256,28 +304,30 @@ protected:
                 if (frame.isEmpty() || !ownerFrame)
                     return false;
                 ownerInside = desktop.insideOf(owner.native);
-                const bool heldLeftOrRight = frame.left() == area.left() || frame.right() == area.right();
-                const bool heldAboveOrBelow = frame.top() == area.top() || frame.bottom() == area.bottom();
-                centredAcross = std::abs(frame.center().x() - ownerFrame->center().x()) <= 2 || heldLeftOrRight;
-                level = (sheet ? std::abs(frame.top() - ownerInside.top()) <= 2
-                               : std::abs(frame.center().y() - ownerFrame->center().y()) <= 2) ||
-                        heldAboveOrBelow;
-                return centredAcross && level;
+                heldLeftOrRight = frame.left() == area.left() || frame.right() == area.right();
+                heldAboveOrBelow = frame.top() == area.top() || frame.bottom() == area.bottom();
+                across = frame.center().x() - ownerFrame->center().x();
+                down = sheet ? frame.top() - ownerInside.top() : frame.center().y() - ownerFrame->center().y();
+                return (std::abs(across) <= 2 || heldLeftOrRight) && (std::abs(down) <= 2 || heldAboveOrBelow);
             },
             10000);
         if (frame.isEmpty() || !ownerFrame)
             return;
-        const auto describe = [](const QRect &r) {
-            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        const auto off = [](int pixels, const char *less, const char *more) {
+            return std::to_string(std::abs(pixels)) + " px " + (pixels < 0 ? less : more);
         };
-        EXPECT_TRUE(centredAcross) << what << ": frame " << describe(frame) << " is not centred across its window's "
-                                   << describe(*ownerFrame);
+        EXPECT_TRUE(std::abs(across) <= 2 || heldLeftOrRight)
+            << what << " is not centred across its window: its centre is " << off(across, "left", "right")
+            << " of its window's; " << placements(window, what, &owner);
         if (sheet)
-            EXPECT_TRUE(level) << what << ": frame " << describe(frame)
-                               << " does not hang from the title bar of its window's " << describe(*ownerFrame);
+            EXPECT_TRUE(std::abs(down) <= 2 || heldAboveOrBelow)
+                << what << " does not hang from its window's title bar: its frame's top is "
+                << off(down, "above", "below") << " the end of its window's title bar; "
+                << placements(window, what, &owner);
         else
-            EXPECT_TRUE(level) << what << ": frame " << describe(frame) << " is not centred on its window's "
-                               << describe(*ownerFrame);
+            EXPECT_TRUE(std::abs(down) <= 2 || heldAboveOrBelow)
+                << what << " is not centred on its window: its centre is " << off(down, "above", "below")
+                << " its window's; " << placements(window, what, &owner);
     }
 
     // Opens a window of class `className` by `commands` from the window `from`, checks that it
@@ -343,6 +393,7 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
     const DrivenProgram::Shown first = newWindow(kMainWindow);
     ASSERT_FALSE(first.id.isEmpty());
     QRect before = frameWithin(first, "the first main window");
+    DrivenProgram::Shown newest = first;
     QStringList mains{first.id};
     // Two files handed over by later starts, each opening a window of its own, and a new window.
     const auto stepsAside = [&](const DrivenProgram::Shown &next, const char *what) {
@@ -355,9 +406,12 @@ TEST_F(WindowFrame, EveryWindowsFrameLiesWithinTheScreen)
                 return frame.x() > before.x() && frame.y() > before.y();
             },
             10000);
-        EXPECT_GT(frame.x(), before.x()) << what << " is not right of the one before";
-        EXPECT_GT(frame.y(), before.y()) << what << " is not below the one before";
+        EXPECT_GT(frame.x(), before.x()) << what << " is not right of the one before: "
+                                         << placements(next, what, &newest, "the one before");
+        EXPECT_GT(frame.y(), before.y()) << what << " is not below the one before: "
+                                         << placements(next, what, &newest, "the one before");
         before = frame;
+        newest = next;
         mains << next.id;
     };
     for (const char *name : {"second.sqlite", "windows.sqlite"}) {

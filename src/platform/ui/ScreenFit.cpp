@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenFit.h"
 
+#include "platform/ui/PlacementWatch.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace ScreenFit {
@@ -34,95 +37,18 @@ bool hasWindowManager()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// How often a shown window looks for its frame: often at first, then seldom, for as long as it
-// is shown: a window manager under load may frame a window seconds late.
-constexpr int kFrameLookMs = 25;
-constexpr int kSlowLookMs = 250;
-constexpr int kQuickLooks = 120;
-
-// Watches a shown window: once its frame is known it runs `settle` (fits or places it again),
-// however late the frame comes. A placed window (`followsSizes`) is settled again whenever the
-// program changes its size (a message box sizes itself as it shows, a sheet grows with its
-// text), until the user moves it away from where it was put or it hides.
-class FrameWatch : public QObject {
-public:
-    FrameWatch(QWidget &window, std::function<void()> settle, bool followsSizes)
-        : QObject(&window), window_(&window), settle_(std::move(settle)), followsSizes_(followsSizes)
-    {
-        setObjectName(name());
-        window.installEventFilter(this);
-        looks_.setInterval(kFrameLookMs);
-        connect(&looks_, &QTimer::timeout, this, &FrameWatch::look);
-        looks_.start();
-        placedAt_ = frameTopLeft(window);
-    }
-
-    static QString name() { return QStringLiteral("qs_frame_watch"); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Resize:
-            if (followsSizes_ && !event->spontaneous() && !settling_)
-                QTimer::singleShot(0, this, &FrameWatch::settleAgain);
-            break;
-        case QEvent::Move:
-            // The user (through the window manager) moved it elsewhere: it stays there.
-            if (event->spontaneous() && framed_ && !settling_ && window_ &&
-                (frameTopLeft(*window_) - placedAt_).manhattanLength() > 2)
-                deleteLater();
-            break;
-        case QEvent::Hide: deleteLater(); break;
-        default: break;
-        }
-        if (!framed_ && (event->type() == QEvent::Move || event->type() == QEvent::Expose))
-            QTimer::singleShot(0, this, &FrameWatch::look);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void settleAgain()
-    {
-        if (!window_ || !window_->isVisible())
-            return;
-        settling_ = true;
-        settle_();
-        placedAt_ = frameTopLeft(*window_);
-        settling_ = false;
-    }
-
-    void look()
-    {
-        if (framed_)
-            return;
-        if (++looked_ == kQuickLooks)
-            looks_.setInterval(kSlowLookMs);
-        if (!window_ || !window_->isVisible() || !isFramed(*window_))
-            return;
-        looks_.stop();
-        framed_ = true;
-        settleAgain();
-        if (!followsSizes_)
-            deleteLater();
-    }
-
-    QPointer<QWidget> window_;
-    std::function<void()> settle_;
-    bool followsSizes_;
-    QTimer looks_;
-    int looked_ = 0;
-    bool framed_ = false;
-    bool settling_ = false;
-    QPoint placedAt_;
-};
-
-// The watch of `window`, replacing one still watching.
-void watch(QWidget &window, std::function<void()> settle, bool followsSizes)
+// The frame the window system tells for `window` now, where it is a frame: a window the window
+// manager has not yet taken in reads naught on its left and top (and on its right and bottom
+// whatever its size still differs by between the program and the server).
+QMargins toldFrame(const QWidget &window)
 {
-    // Found by name: these helpers have no meta-object of their own for findChild to tell apart.
-    for (QObject *old : window.findChildren<QObject *>(FrameWatch::name(), Qt::FindDirectChildrenOnly))
-        delete dynamic_cast<FrameWatch *>(old);
-    new FrameWatch(window, std::move(settle), followsSizes);
+    const QMargins told = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    return told.left() > 0 || told.top() > 0 ? told : QMargins();
+}
+
+bool watchesFrames(const QWidget &window)
+{
+    return hasWindowManager() && window.isWindow() && !(window.windowFlags() & Qt::FramelessWindowHint);
 }
 
 // Places a window of Qt's own as it shows, each time it shows.
@@ -162,32 +88,24 @@ NamedOwner *namedOwnerOf(const QWidget &window)
     return dynamic_cast<NamedOwner *>(window.findChild<QObject *>(NamedOwner::name(), Qt::FindDirectChildrenOnly));
 }
 
-QMargins marginsOf(const QWidget &window) { return expectedFrame(window); }
-
 QSize extraOf(const QMargins &margins) { return {margins.left() + margins.right(), margins.top() + margins.bottom()}; }
 
-// The owner's frame and where its title bar ends, as the screen has them now.
-QRect ownerFrameOf(const QWidget &owner)
-{
-    const QMargins margins = marginsOf(owner);
-    return isFramed(owner) ? owner.frameGeometry() : owner.geometry().marginsAdded(margins);
-}
-
-void placeNow(QWidget &window, const QPointer<const QWidget> &owner, Role role)
+// Places `window` as `placed` says; returns where its frame's top left corner is meant to stand.
+QPoint placeNow(QWidget &window, const QPointer<const QWidget> &owner, Role role)
 {
     const QWidget *ownerShown = owner && owner->isVisible() && owner != &window ? owner->window() : nullptr;
     QScreen *screen = ownerShown && ownerShown->screen() ? ownerShown->screen() : window.screen();
     if (!screen || !window.isWindow())
-        return;
-    const QSize extra = extraOf(marginsOf(window));
-    const QRect ownerFrame = ownerShown ? ownerFrameOf(*ownerShown) : QRect();
+        return frameTopLeft(window);
+    const QSize extra = extraOf(expectedFrame(window));
+    const QRect ownerFrame = ownerShown ? frameOf(*ownerShown) : QRect();
     const QRect spot = placed(role, window.size() + extra, window.minimumSize() + extra,
                               ownerShown ? &ownerFrame : nullptr, ownerShown ? ownerShown->geometry().top() : 0,
                               screen->availableGeometry());
     if (spot.size() != window.size() + extra)
         window.resize(spot.size() - extra);
-    if (spot.topLeft() != frameTopLeft(window) || isFramed(window))
-        moveFrameTo(window, spot.topLeft());
+    moveFrameTo(window, spot.topLeft());
+    return spot.topLeft();
 }
 
 } // namespace
@@ -202,7 +120,7 @@ QRect fitted(const QRect &frame, const QSize &minimum, const QRect &area)
 
 QMargins expectedFrame(const QWidget &window)
 {
-    const QMargins own = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    const QMargins own = toldFrame(window);
     if (!own.isNull()) {
         lastFrame() = own;
         return own;
@@ -227,40 +145,48 @@ void fitOnScreen(QWidget &window)
         moveFrameTo(window, fit.topLeft());
 }
 
-bool isFramed(const QWidget &window)
-{
-    return window.windowHandle() && !window.windowHandle()->frameMargins().isNull();
-}
+bool isFramed(const QWidget &window) { return !toldFrame(window).isNull(); }
 
-// Until the window manager has framed a window, the position it is given is its inside's.
-QPoint frameTopLeft(const QWidget &window)
-{
-    if (isFramed(window))
-        return window.frameGeometry().topLeft();
-    const QMargins margins = expectedFrame(window);
-    return window.pos() - QPoint(margins.left(), margins.top());
-}
+QRect frameOf(const QWidget &window) { return window.geometry().marginsAdded(expectedFrame(window)); }
 
+QPoint frameTopLeft(const QWidget &window) { return frameOf(window).topLeft(); }
+
+// The inside is placed (setGeometry): QWidget::move takes a frame position, counted with the
+// frame the widget heard of at its last move or resize event, which may be none where the window
+// system has told one since (the window would stand a title bar too high).
 void moveFrameTo(QWidget &window, const QPoint &topLeft)
 {
-    // Framed: the window system is told the frame's place, also when the program believes the
-    // window there already (the window manager may have moved it since without a word).
-    if (isFramed(window)) {
-        if (window.frameGeometry().topLeft() == topLeft)
-            window.windowHandle()->setFramePosition(topLeft);
-        else
-            window.move(topLeft);
-        return;
-    }
     const QMargins margins = expectedFrame(window);
-    window.move(topLeft + QPoint(margins.left(), margins.top()));
+    placeInside(window, topLeft + QPoint(margins.left(), margins.top()));
 }
 
+// A resize of a shown window sends the native window's place along, which is where the window
+// system last reported it: a stale report (the answer to an earlier move) sends the window back
+// there. The native window is then told the widget's place again.
+void placeInside(QWidget &window, const QPoint &inside)
+{
+    if (window.geometry().topLeft() != inside)
+        window.setGeometry(QRect(inside, window.size()));
+    else if (QWindow *native = window.windowHandle(); native && window.isVisible() && native->position() != inside)
+        native->setPosition(inside);
+}
+
+// A main window stands where it placed itself (its inside, as a place restored from the last
+// session is), fitted on the screen.
 void fitOnceFramed(QWidget &window)
 {
-    if (hasWindowManager() && window.isWindow())
-        watch(
-            window, [&window] { fitOnScreen(window); }, false);
+    if (watchesFrames(window))
+        PlacementWatch::start(
+            window,
+            [&window, inside = std::optional<QPoint>()]() mutable {
+                if (inside)
+                    placeInside(window, *inside);
+                else
+                    inside = window.geometry().topLeft();
+                fitOnScreen(window);
+                return frameTopLeft(window);
+            },
+            false);
 }
 
 QRect placed(Role role, const QSize &frame, const QSize &minimum, const QRect *ownerFrame, int ownerInsideTop,
@@ -301,10 +227,11 @@ void placeWhenShown(QWidget &window, const QWidget *owner, Role role) { new Show
 void place(QWidget &window, const QWidget *owner, Role role)
 {
     const QPointer<const QWidget> ownerLink(owner);
-    placeNow(window, ownerLink, role);
-    if (hasWindowManager() && window.isWindow())
-        watch(
-            window, [&window, ownerLink, role] { placeNow(window, ownerLink, role); }, true);
+    if (watchesFrames(window))
+        PlacementWatch::start(
+            window, [&window, ownerLink, role] { return placeNow(window, ownerLink, role); }, true);
+    else
+        placeNow(window, ownerLink, role);
 }
 
 } // namespace ScreenFit

@@ -25,17 +25,22 @@ QMargins expectedFrame(const QWidget &window);
 
 // Whether the window manager has told the frame of `window` (a shown window, not offscreen).
 bool isFramed(const QWidget &window);
-// Where the frame of `window` has or will have its top left corner, and the move that puts it
-// at `topLeft`, framed or not yet.
+// The frame `window` has or will have around its inside (the widget's geometry), counted with
+// expectedFrame; where its top left corner stands; and the move that puts it at `topLeft`,
+// framed or not yet.
+QRect frameOf(const QWidget &window);
 QPoint frameTopLeft(const QWidget &window);
 void moveFrameTo(QWidget &window, const QPoint &topLeft);
+// Puts the inside of `window` at `inside`, also where only its native window stands elsewhere.
+void placeInside(QWidget &window, const QPoint &inside);
 
 // Moves and shrinks the top-level `window` (shown or being shown) as `fitted` says, on the
 // screen it opens on; its frame counts as part of it.
 void fitOnScreen(QWidget &window);
 
 // Fits the shown `window` once more as soon as the window manager has framed it, however late
-// that is (nothing where no window manager frames windows, as offscreen).
+// that is, and again should the window system report it elsewhere before it stood there (see
+// PlacementWatch; nothing where no window manager frames windows, as offscreen).
 void fitOnceFramed(QWidget &window);
 
 // How a window stands to the window it belongs to (its owner).
@@ -58,8 +63,9 @@ Role roleOf(const QWidget &window);
 
 // The one placement of every window the program opens but its main windows (which cascade): as
 // `placed` says, on the free area of the owner's screen, the frame counted (guessed until the
-// window manager has told it), and once more when the frame arrives, however late. `owner` may
-// be null. Call it as the window shows; the placement follows the window's size until framed.
+// window manager has told it), and once more when the frame arrives, however late (see
+// PlacementWatch). `owner` may be null. Call it as the window shows; the placement follows the
+// window's size until the user moves it.
 void place(QWidget &window, const QWidget *owner, Role role);
 // The same for a window the program does not make itself (a message box): placed as it shows.
 void placeWhenShown(QWidget &window, const QWidget *owner, Role role);
