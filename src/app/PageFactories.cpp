@@ -4,10 +4,12 @@
 #include "content/ContentPageFactory.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/WindowReads.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/UI.h"
 #include "query/QueryPageFactory.h"
 #include "structure/StructurePageFactory.h"
+#include "tasks/FacadeRead.h"
 #include "triggers/TriggersPageFactory.h"
 #include "views/ViewsPageFactory.h"
 
@@ -19,6 +21,9 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Structure, makeStructurePage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
     installMainWindowMenuCommands();
+    // The window's own server reads (connecting, opening a server database) run on the task
+    // every command's server reads run on.
+    WindowReads::install(FacadeRead::start);
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
         if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))
