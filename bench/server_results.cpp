@@ -38,6 +38,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -85,7 +86,12 @@ std::unique_ptr<TABLEBROWSER> serverWindow(int port, const QString &database)
 {
     auto window = std::make_unique<TABLEBROWSER>();
     window->Show();
-    if (!window->connecttoserver(QStringLiteral("127.0.0.1"), kUser, kPassword, QString::number(port), database))
+    // The connect runs on a task: the window is ready once it has told its outcome.
+    std::optional<bool> connected;
+    window->connecttoserver(QStringLiteral("127.0.0.1"), kUser, kPassword, QString::number(port), database,
+                            [&connected](bool made) { connected = made; });
+    (void)QTest::qWaitFor([&connected] { return connected.has_value(); }, 30000);
+    if (!connected.value_or(false))
         return nullptr;
     return window;
 }

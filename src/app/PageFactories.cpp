@@ -2,9 +2,9 @@
 
 #include "app/MainWindowMenuCommands.h"
 #include "content/ContentPageFactory.h"
-#include "mainwindow/ServerWait.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/WindowReads.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/UI.h"
 #include "query/QueryPageFactory.h"
@@ -21,13 +21,9 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Structure, makeStructurePage);
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
     installMainWindowMenuCommands();
-    // The window's own server statements wait on a task, as the pages' reads do.
-    ServerWait::install([](MainWindowBase &window, ServerWait::Work &work, ServerWait::Then &then) {
-        if (!FacadeRead::offUiThread(window))
-            return false;
-        FacadeRead::start(window, std::move(work), std::move(then));
-        return true;
-    });
+    // The window's own server work (connecting, opening a server database, its transaction
+    // statements) runs on the task every command's server reads run on.
+    WindowReads::install(FacadeRead::start);
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
         if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))

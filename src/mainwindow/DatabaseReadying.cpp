@@ -7,6 +7,7 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/MainWindowToolbar.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/TableNameLists.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PagePanel.h"
 #include "platform/ui/ProgressWheel.h"
@@ -21,14 +22,6 @@
 #include <unistd.h>
 
 namespace {
-void showBusyWheel(TABLEBROWSER &window, bool visible)
-{
-    if (platform::Control *wheel = window.FindControl(QStringLiteral("ProgressWheel1"))) {
-        wheel->setVisible(visible);
-        wheel->Refresh();
-    }
-}
-
 void announceAutomaticLimit(TABLEBROWSER &window)
 {
     if (!Prefsmodule::limitqueryresult || !Prefsmodule::loadrecsimmediately)
@@ -75,26 +68,60 @@ void markReadOnlyFile(TABLEBROWSER &window)
 // Foreign keys on, read back; a read-back other than "1" is reported, a failing pragma is not.
 // The pragma is a connection setting: sent outside any transaction (inside one SQLite ignores
 // it), so a manual-commit window does not start its life holding a transaction.
-void enableForeignKeys(SuperDatabaseClass &database)
+MainWindowPage::Show enableForeignKeys(SuperDatabaseClass &database)
 {
     database.SQLExecuteSetting(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (database.errorcode() != 0)
-        return;
+        return [] {};
     platform::RecordSetRef answer = database.SQLSelect(QStringLiteral("PRAGMA foreign_keys"));
-    if (!answer || answer->RecordCount() == 0 || answer->EOF_())
-        return;
-    if (answer->IdxField(1).StringValue() != QLatin1String("1"))
-        platform::ui().MsgBox(QStringLiteral("Foreign Keys are not enabled."));
+    if (!answer || answer->RecordCount() == 0 || answer->EOF_() ||
+        answer->IdxField(1).StringValue() == QLatin1String("1"))
+        return [] {};
+    return [] { platform::ui().MsgBox(QStringLiteral("Foreign Keys are not enabled.")); };
 }
 } // namespace
 
+void TABLEBROWSER::showBusyWheel(bool visible)
+{
+    if (platform::Control *wheel = FindControl(QStringLiteral("ProgressWheel1"))) {
+        wheel->setVisible(visible);
+        wheel->Refresh();
+    }
+}
+
 void TABLEBROWSER::opentheconnection()
 {
-    showBusyWheel(*this, true);
-    propagatetablenames();
+    showBusyWheel(true);
+    openWith(readForOpening()(*mySuperDb));
+}
+
+// The reads are taken here, on the UI thread, from the parts that show them; they run where the
+// window's reads run and touch only the facade they are given.
+TABLEBROWSER::OpeningRead TABLEBROWSER::readForOpening()
+{
+    MainWindowPage::Read tableNames =
+        MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).readTableNames();
+    std::vector<MainWindowPage::Read> pages;
+    for (const auto &page : pageobjects)
+        if (page)
+            pages.push_back(page->readForOpening());
+    return [tableNames, pages](SuperDatabaseClass &db) {
+        OpeningShows shows;
+        shows.tableNames = tableNames(db);
+        for (const MainWindowPage::Read &read : pages)
+            shows.pages.push_back(read(db));
+        shows.foreignKeys = enableForeignKeys(db);
+        return shows;
+    };
+}
+
+void TABLEBROWSER::openWith(const OpeningShows &shows)
+{
+    showBusyWheel(true);
+    shows.tableNames();
     if (showserverconnectionlost()) {
         // Nothing more can be read from the server: the window stays as it was told.
-        showBusyWheel(*this, false);
+        showBusyWheel(false);
         windowmenuitem::AddFor(*this);
         windowopen = true;
         return;
@@ -102,11 +129,10 @@ void TABLEBROWSER::opentheconnection()
     stopEditing(Contentlistbox());
     stopEditing(Listbox4());
     lasttabnumber = TabPanel1().Value();
-    for (const auto &page : pageobjects)
-        if (page)
-            page->databaseOpened();
+    for (const MainWindowPage::Show &show : shows.pages)
+        show();
     announceAutomaticLimit(*this);
-    showBusyWheel(*this, false);
+    showBusyWheel(false);
     if (mySuperDb) {
         const QString name = mySuperDb->databasename();
         MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(name);
@@ -115,7 +141,7 @@ void TABLEBROWSER::opentheconnection()
     update();
     markReadOnlyFile(*this);
     windowmenuitem::AddFor(*this);
-    enableForeignKeys(*mySuperDb);
+    shows.foreignKeys();
     windowopen = true;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 class MainWindowBase;
+class SuperDatabaseClass;
 namespace platform {
 class Control;
 } // namespace platform
@@ -24,6 +25,17 @@ public:
     virtual void controlsCreated() {}
     // A database was opened into the window: the page fills its lists from it.
     virtual void databaseOpened() {}
+    // What shows one read's result on the UI thread, and the read that gives it: for a server
+    // the read runs on a task thread, so it touches only the facade it is given and what it
+    // captured, never the page.
+    using Show = std::function<void()>;
+    using Read = std::function<Show(SuperDatabaseClass &)>;
+    // The opening's read of the page; databaseOpened is the read and its showing in a row. A
+    // page that reads nothing of the database shows itself as databaseOpened does.
+    virtual Read readForOpening()
+    {
+        return [this](SuperDatabaseClass &) -> Show { return [this] { databaseOpened(); }; };
+    }
     // The user turned to the page.
     virtual void shown() {}
     // A rollback took back changes while the page was on show (the Content page: on every

@@ -6,6 +6,7 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/MainWindowToolbar.h"
+#include "mainwindow/WindowReads.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
@@ -14,14 +15,15 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/Quitting.h"
 #include "platform/text/SqlText.h"
 #include "platform/text/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtWidgets/QApplication>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -53,46 +55,116 @@ void dropPendingEdit(listboxcanvasClass &grid)
     grid.editrow = grid.editcolumn = grid.focusrow = -1;
 }
 
-bool useDatabase(platform::CubeSQLServer &server, const QString &name)
+// The failure of USE DATABASE `name`, said as the user reads it; empty when it succeeded.
+QString useDatabase(platform::CubeSQLServer &server, const QString &name)
 {
     server.SQLExecute(MyToolbarPopup::useDatabaseStatement(name));
     if (server.ErrorCode() == 0)
-        return true;
-    platform::ui().MsgBox(QStringLiteral("Error while opening database: ") + name + QStringLiteral(" Error: ") +
-                          server.ErrorMessage());
-    return false;
+        return QString();
+    return QStringLiteral("Error while opening database: ") + name + QStringLiteral(" Error: ") + server.ErrorMessage();
 }
+
+// The server's databases for the toolbar's chooser, or why they could not be listed.
+struct DatabaseList {
+    platform::RecordSetRef list;
+    QString failure;
+};
+
+DatabaseList readDatabases(platform::CubeSQLServer &server)
+{
+    DatabaseList read;
+    read.list = server.SQLSelect(QStringLiteral("SHOW DATABASES WITH DETAILS"));
+    if (!read.list)
+        read.failure = QStringLiteral("Unable to get connections list from server: ") + server.ErrorMessage() +
+                       QStringLiteral(" (") + QString::number(server.ErrorCode()) + QStringLiteral(")");
+    return read;
+}
+
+void showDatabases(MyToolbarPopup &chooser, const DatabaseList &read)
+{
+    if (!read.list) {
+        platform::ui().MsgBox(read.failure);
+        return;
+    }
+    platform::RecordSet &list = *read.list;
+    if (list.BOF() || list.EOF_())
+        return;
+    chooser.removeAllItems();
+    for (list.MoveFirst(); !list.EOF_(); list.MoveNext())
+        chooser.addItemWithTitle(list.IdxField(1).StringValue());
+}
+
+// What connecting reads of the server after its login, on the connect's task: the answer to
+// SET AUTOCOMMIT, then the database named (or, without one or when it failed, the server's
+// databases), each step only while the connection stands.
+struct ConnectReads {
+    bool autocommitRefused = false;
+    bool connected = false; // still, after SET AUTOCOMMIT
+    QString useFailure;
+    std::optional<TABLEBROWSER::OpeningShows> opening;
+    std::optional<DatabaseList> databases;
+
+    void read(platform::CubeSQLServer &server, SuperDatabaseClass &db, const QString &database,
+              const TABLEBROWSER::OpeningRead &openingRead)
+    {
+        server.SQLExecute(QStringLiteral("SET AUTOCOMMIT TO ON"));
+        connected = server.IsConnected();
+        if (!connected)
+            return;
+        autocommitRefused = server.ErrorCode() != 0;
+        if (!database.isEmpty()) {
+            useFailure = useDatabase(server, database);
+            if (useFailure.isEmpty()) {
+                opening = openingRead(db);
+                return;
+            }
+        }
+        if (server.IsConnected())
+            databases = readDatabases(server);
+    }
+};
 } // namespace
 
+// The login is waited for on a task, its wait window over the form; the rest follows on
+// another once the window shows itself connected (connectWithLogin).
 bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, const QString &password,
-                                   const QString &portText, const QString &database)
+                                   const QString &portText, const QString &database, std::function<void(bool)> done)
 {
     if (connecting_)
         return false;
     connecting_ = true;
-    const auto done = qScopeGuard([this] { connecting_ = false; });
     const std::shared_ptr<platform::CubeSQLServer> client = newClient(host, user, password, portText, database);
     watchConnection(*client);
     myServerdb = client;
     toldWhileConnecting_.clear();
-    // A connection lost while connecting (a reply out of step) shows once the connecting is over.
-    const auto showLoss = qScopeGuard([this, client] {
-        connecting_ = false;
-        const QString told = std::exchange(toldWhileConnecting_, QString());
-        if (myServerdb == client && AMConnectedtoServer && !client->IsConnected() && !windowclosing)
-            showConnectionLoss(told);
-    });
-    platform::CubeSQLServer &server = *client;
     // The login's wait shows over the connection form the user pressed Connect in, not behind it.
     QWidget *form = QApplication::activeModalWidget();
-    server.WaitOwner = form && form->isVisible() ? form : static_cast<QWidget *>(this);
-    const bool loggedIn = server.Connect();
-    server.WaitOwner = this;
-    if (!loggedIn) {
-        platform::ui().MsgBox(server.ErrorMessage());
-        server.Close(); // a refused login keeps no copy of the password: the form still has it
-        return false;
-    }
+    client->WaitOwner = form && form->isVisible() ? form : static_cast<QWidget *>(this);
+    auto login = std::make_shared<std::pair<bool, QString>>();
+    WindowReads::start(
+        *this,
+        [client, login](SuperDatabaseClass &) {
+            login->first = client->Connect();
+            login->second = client->ErrorMessage();
+        },
+        [client, login, database, done](MainWindowBase &owner, const QString &fault) {
+            auto &window = static_cast<TABLEBROWSER &>(owner);
+            client->WaitOwner = &window;
+            if (!login->first || !fault.isEmpty()) {
+                if (!window.closesWithoutAWord())
+                    platform::ui().MsgBox(fault.isEmpty() ? login->second : fault);
+                client->Close(); // a refused login keeps no copy of the password: the form still has it
+                window.endConnecting(client, done, false);
+                return;
+            }
+            window.connectWithLogin(client, database, done);
+        });
+    return true;
+}
+
+void TABLEBROWSER::connectWithLogin(const std::shared_ptr<platform::CubeSQLServer> &client, const QString &database,
+                                    const std::function<void(bool)> &done)
+{
     // Connected again: the title and the SQL page's error line no longer tell of the old one.
     outofsteptold_ = false;
     if (serverconnectionlost_) {
@@ -100,25 +172,60 @@ bool TABLEBROWSER::connecttoserver(const QString &host, const QString &user, con
         setTitle(titleBeforeLoss_);
     }
     ControlAs<platform::Label>(QStringLiteral("StaticText4")).setText(QStringLiteral("Last Error Message"));
-    server.SQLExecute(QStringLiteral("SET AUTOCOMMIT TO ON"));
     AMConnectedtoServer = true;
-    if (!server.IsConnected())
-        return true; // lost at once: shown so when connecting is over
-    if (server.ErrorCode() != 0) {
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
-    }
-    // The server commits every statement itself: the window starts in autocommit mode, from
-    // which the toolbar can switch it to manual commit with its own BEGIN, COMMIT and ROLLBACK.
-    setINTRANSACTION(false);
-    mySuperDb->setAUTOCOMMIT(true);
-    MainWindowToolbar::of(*this).SetToolbarToAutocommit();
-    Module1::modalresponse = true;
-    if (!database.isEmpty() && useDatabase(server, database))
-        opentheconnection();
-    else if (server.IsConnected())
-        loaddatabases(); // no database named, or it failed: offer the server's databases
-    return true;
+    if (closesWithoutAWord())
+        return endConnecting(client, done, true);
+    auto reads = std::make_shared<ConnectReads>();
+    showBusyWheel(true);
+    const OpeningRead openingRead = database.isEmpty() ? OpeningRead() : readForOpening();
+    WindowReads::start(
+        *this,
+        [client, reads, database, openingRead](SuperDatabaseClass &db) {
+            reads->read(*client, db, database, openingRead);
+        },
+        [client, reads, done](MainWindowBase &owner, const QString &fault) {
+            auto &window = static_cast<TABLEBROWSER &>(owner);
+            window.showBusyWheel(false);
+            // Lost at once: shown so when connecting is over; a closing window shows nothing.
+            if (!reads->connected || window.closesWithoutAWord() || window.myServerdb != client)
+                return window.endConnecting(client, done, true);
+            if (!fault.isEmpty())
+                platform::ui().MsgBox(fault);
+            if (reads->autocommitRefused) {
+                platform::ui().Beep();
+                platform::ui().MsgBox(QStringLiteral("Server is not set to AUTOCOMMIT."));
+            }
+            // The server commits every statement itself: the window starts in autocommit mode,
+            // from which the toolbar can switch it to manual commit with its own BEGIN, COMMIT
+            // and ROLLBACK.
+            window.setINTRANSACTION(false);
+            window.mySuperDb->setAUTOCOMMIT(true);
+            MainWindowToolbar::of(window).SetToolbarToAutocommit();
+            Module1::modalresponse = true;
+            if (!reads->useFailure.isEmpty())
+                platform::ui().MsgBox(reads->useFailure);
+            if (reads->opening)
+                window.openWith(*reads->opening);
+            else if (reads->databases)
+                showDatabases(*MainWindowToolbar::of(window).myToolbarPopup1, *reads->databases);
+            window.endConnecting(client, done, true);
+        });
+}
+
+// A window that closes (its close box, the form's Cancel) or a quit under way gave the wait
+// up: the failure it caused is no news to the user.
+bool TABLEBROWSER::closesWithoutAWord() const { return windowclosing || platform::Quitting::AnswersBoxes(); }
+
+// A connection lost while connecting (a reply out of step) shows once the connecting is over.
+void TABLEBROWSER::endConnecting(const std::shared_ptr<platform::CubeSQLServer> &client,
+                                 const std::function<void(bool)> &done, bool connected)
+{
+    connecting_ = false;
+    const QString told = std::exchange(toldWhileConnecting_, QString());
+    if (myServerdb == client && AMConnectedtoServer && !client->IsConnected() && !closesWithoutAWord())
+        showConnectionLoss(told);
+    if (done)
+        done(connected);
 }
 
 // The waits of the connection show over this window, and a connection that closes under any
@@ -223,34 +330,45 @@ void TABLEBROWSER::showserverconnection()
 
 void TABLEBROWSER::loaddatabases()
 {
-    if (!myServerdb)
-        return;
-    platform::RecordSetRef list = myServerdb->SQLSelect(QStringLiteral("SHOW DATABASES WITH DETAILS"));
-    if (!list) {
-        platform::ui().MsgBox(QStringLiteral("Unable to get connections list from server: ") +
-                              myServerdb->ErrorMessage() + QStringLiteral(" (") +
-                              QString::number(myServerdb->ErrorCode()) + QStringLiteral(")"));
-        return;
-    }
-    if (list->BOF() || list->EOF_())
-        return;
-    MainWindowToolbar::of(*this).myToolbarPopup1->removeAllItems();
-    for (; !list->EOF_(); list->MoveNext())
-        MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(list->IdxField(1).StringValue());
+    if (myServerdb)
+        showDatabases(*MainWindowToolbar::of(*this).myToolbarPopup1, readDatabases(*myServerdb));
 }
 
+// USE DATABASE and the opening's reads on a task, as connecting's; a switch while one runs
+// waits for nothing and does nothing.
 void TABLEBROWSER::switchserverdatabase(const QString &name)
 {
-    if (!myServerdb || name.isEmpty())
+    if (!myServerdb || name.isEmpty() || connecting_)
         return;
-    if (!useDatabase(*myServerdb, name)) {
-        showserverconnectionlost();
-        return;
-    }
-    myServerdb->setDatabaseName(name);
-    connectionswindow::databaseswitched(name);
-    opentheconnection();
-    update();
+    connecting_ = true;
+    const std::shared_ptr<platform::CubeSQLServer> client = myServerdb;
+    const OpeningRead openingRead = readForOpening();
+    auto useFailure = std::make_shared<QString>();
+    auto opening = std::make_shared<std::optional<OpeningShows>>();
+    showBusyWheel(true);
+    WindowReads::start(
+        *this,
+        [client, name, openingRead, useFailure, opening](SuperDatabaseClass &db) {
+            *useFailure = useDatabase(*client, name);
+            if (useFailure->isEmpty())
+                *opening = openingRead(db);
+        },
+        [client, name, useFailure, opening](MainWindowBase &owner, const QString &fault) {
+            auto &window = static_cast<TABLEBROWSER &>(owner);
+            window.connecting_ = false;
+            window.showBusyWheel(false);
+            if (window.closesWithoutAWord() || window.myServerdb != client)
+                return;
+            if (!useFailure->isEmpty() || !fault.isEmpty() || !*opening) {
+                platform::ui().MsgBox(fault.isEmpty() ? *useFailure : fault);
+                window.showserverconnectionlost();
+                return;
+            }
+            client->setDatabaseName(name);
+            connectionswindow::databaseswitched(name);
+            window.openWith(**opening);
+            window.update();
+        });
 }
 
 // A choice in a tool button's drop-down menu names a server database: the window switches to

@@ -322,15 +322,19 @@ void connectionswindow::PushButton1_Action(platform::PushButton &button)
         updateConnection();
 }
 
-// A connection that fails keeps the window open with the form as it was.
+// A connection that fails keeps the window open with the form as it was; one that is made
+// closes the form once its window shows it.
 void connectionswindow::connectParent()
 {
     if (!parentwindow)
         return;
     lastconnection = LastConnection{EditField1().Text(), EditField2().Text(), EditField4().Text(), EditField5().Text()};
-    if (parentwindow->connecttoserver(EditField1().Text(), EditField2().Text(), EditField3().Text(),
-                                      EditField4().Text(), EditField5().Text()))
-        Close();
+    const QPointer<connectionswindow> form(this);
+    parentwindow->connecttoserver(EditField1().Text(), EditField2().Text(), EditField3().Text(), EditField4().Text(),
+                                  EditField5().Text(), [form](bool connected) {
+                                      if (connected && form && !form->IsClosed())
+                                          form->Close();
+                                  });
 }
 
 // Named after its host, as "Save to favorites" names it: the form has no name field here.

@@ -3,6 +3,7 @@
 // MainWindowBase's (mainwindow/MainWindowBase.h); this class adds the window's own: its
 // lifecycle, the opening of a file or a server database, the control table and its events.
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/MainWindowPage.h"
 
 #include <cstdint>
 #include <functional>
@@ -141,6 +142,22 @@ public:
     // The last step of every successful opening: fills the lists that depend on the database,
     // names it in the toolbar chooser, enters the Window menu, turns foreign keys on.
     void opentheconnection();
+    // What an opening reads of the database (the table names, each page's lists, the foreign
+    // keys' setting), each with what shows it on the UI thread.
+    struct OpeningShows {
+        MainWindowPage::Show tableNames;
+        std::vector<MainWindowPage::Show> pages;
+        MainWindowPage::Show foreignKeys;
+    };
+    using OpeningRead = std::function<OpeningShows(SuperDatabaseClass &)>;
+    // The opening's reads, taken from the window's parts on the UI thread; they run on any
+    // thread (a server's on the connect's task) and touch only the facade they are given.
+    OpeningRead readForOpening();
+    // The rest of opentheconnection, with what its reads gave.
+    void openWith(const OpeningShows &shows);
+    // The toolbar's busy wheel, shown while the window opens its database (a server's from
+    // the first read on).
+    void showBusyWheel(bool visible);
     // Lets the user pick a database file and opens it here; a cancel closes the window.
     void presentthefiledialogue();
     // The start-up opening, one second after the window is created: acts on the reason and
@@ -159,16 +176,22 @@ public:
     bool isencrypted = false;
     // The Connect role of the server connection form: connects this window to a cubeSQL
     // server, puts it into autocommit mode and opens the named database, or lists the
-    // server's databases in the toolbar chooser when none is named. False (after showing
-    // the client's text) when the connection could not be made.
+    // server's databases in the toolbar chooser when none is named. The server is waited for
+    // on a task, so that every other window's replies are shown as they come: this returns at
+    // once, and `done` is told on the UI thread whether the connection was made (false after
+    // the client's text was shown). False, with nothing started, while the window already
+    // connects or switches its database.
     bool connecttoserver(const QString &host, const QString &user, const QString &password, const QString &portText,
-                         const QString &database);
+                         const QString &database, std::function<void(bool connected)> done = {});
+    // Whether connecttoserver or switchserverdatabase is under way.
+    bool connecting() const { return connecting_; }
     // Shows the server connection window as a sheet of this window, for this window, and
     // returns when it has closed (the start-up opening of File > Connect).
     void showserverconnection();
     // Fills the toolbar's database chooser with the server's databases.
     void loaddatabases();
-    // Switches the server connection to another database and readies the window for it.
+    // Switches the server connection to another database and readies the window for it, its
+    // reads on a task as connecting's.
     void switchserverdatabase(const QString &name);
     // When the window's server connection has closed under it (no reply in time, the server
     // gone, a wait given up), shows the window as no longer connected: its title says so, its
@@ -196,9 +219,17 @@ private:
     void showConnectionLoss(const QString &told);
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
-    // Set while connecttoserver runs: its waits for the server let timers run, and a second
-    // Connect pushed meanwhile (the form's automatic one) must not replace the connection.
+    // Set while connecttoserver or switchserverdatabase runs: its reads run on a task, and a
+    // second Connect pushed meanwhile (the form's automatic one) must not replace the
+    // connection, nor a second switch start while one runs.
     bool connecting_ = false;
+    // The steps of connecttoserver after its login, and its end (the loss shown, `done` told).
+    void connectWithLogin(const std::shared_ptr<platform::CubeSQLServer> &client, const QString &database,
+                          const std::function<void(bool)> &done);
+    void endConnecting(const std::shared_ptr<platform::CubeSQLServer> &client, const std::function<void(bool)> &done,
+                       bool connected);
+    // Whether what a connect's reads met goes unsaid: the window closes, or the program quits.
+    bool closesWithoutAWord() const;
     // Set while the window shows its server connection as lost; the title it had before.
     bool serverconnectionlost_ = false;
     bool outofsteptold_ = false;

@@ -3,7 +3,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/ServerWait.h"
+#include "mainwindow/WindowReads.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/ui/PagePanel.h"
@@ -82,7 +82,7 @@ void MainWindowToolbar::onConnection(std::function<void(SuperDatabaseClass &)> s
                                      std::function<void(const Ended &)> after)
 {
     auto ended = std::make_shared<Ended>();
-    ServerWait::run(
+    WindowReads::startForServer(
         window,
         [statement = std::move(statement), ended](SuperDatabaseClass &db) {
             statement(db);

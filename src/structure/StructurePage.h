@@ -7,6 +7,7 @@
 // window's table-name refill through TableNameLists.
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TableNameLists.h"
+#include "platform/sqlite/RecordSet.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/StructureView.h"
 
@@ -62,6 +63,9 @@ public:
     void newField() override { addrowtostructuretable(); }
     // Refills the table list, the Content page's chooser and the trigger filter (TableList.cpp).
     void propagatetablenames() override;
+    Read readTableNames() override;
+    // Refills the lists from the names read, or tells why a server's could not be read.
+    void showTableNames(const platform::RecordSetRef &names, const QString &failure);
     // The table list widens to its longest name, up to a third of the window (never narrower
     // than it stands); each name shows whole in its row's tooltip.
     void fitTableListToNames();

@@ -25,11 +25,11 @@
 #include <algorithm>
 
 namespace {
-platform::RecordSetRef readTableNames(MainWindowBase &window)
+platform::RecordSetRef tableNames(SuperDatabaseClass &db, bool onServer)
 {
-    if (window.AMConnectedtoServer)
-        return window.mySuperDb->SQLSelect(QStringLiteral("SHOW TABLES"));
-    return window.mySuperDb->tableschema();
+    if (onServer)
+        return db.SQLSelect(QStringLiteral("SHOW TABLES"));
+    return db.tableschema();
 }
 
 // Each name as SQLite stores it, every byte kept: the lists hand it back to SQLite as it is.
@@ -80,14 +80,24 @@ void StructurePage::bindTableListHandlers()
     list.CellTextPaint = platform::Bind(this, &StructurePage::ListBox3_CellTextPaint);
 }
 
-void StructurePage::propagatetablenames()
+void StructurePage::propagatetablenames() { readTableNames() (*window.mySuperDb)(); }
+
+MainWindowPage::Read StructurePage::readTableNames()
 {
-    platform::RecordSetRef names = readTableNames(window);
+    const bool onServer = window.AMConnectedtoServer;
+    return [this, onServer](SuperDatabaseClass &db) -> Show {
+        platform::RecordSetRef names = tableNames(db, onServer);
+        const QString failure = names ? QString() : db.errormessage();
+        return [this, names, failure] { showTableNames(names, failure); };
+    };
+}
+
+void StructurePage::showTableNames(const platform::RecordSetRef &names, const QString &failure)
+{
     if (!names) {
         // A file's list cannot fail but with the file; a server's can, and is then told.
         if (window.AMConnectedtoServer) {
-            platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ") +
-                                  window.mySuperDb->errormessage());
+            platform::ui().MsgBox(QStringLiteral("Unable to get the table list from the server: ") + failure);
             window.showserverconnectionlost();
         }
         return;

@@ -39,15 +39,30 @@ void TriggersPage::bindTriggersPageHandlers()
 // after the page's first use; it is the one reload every caller goes through.
 void TriggersPage::loadforeignkeys(const QString &table)
 {
-    bindTriggersPageHandlers();
-    ViewEditorListbox &list = ListBox1();
-    list.DeleteAllRows();
-    if (!window.mySuperDb)
-        return;
+    showTriggers(window.mySuperDb ? readTriggers(*window.mySuperDb, table) : platform::RecordSetRef());
+}
+
+platform::RecordSetRef TriggersPage::readTriggers(SuperDatabaseClass &db, const QString &table)
+{
     const platform::cubesql::CubeSQLExpectedColumns expected({QStringLiteral("type"), QStringLiteral("name"),
                                                               QStringLiteral("tbl_name"), QStringLiteral("rootpage"),
                                                               QStringLiteral("sql")});
-    const platform::RecordSetRef triggers = window.mySuperDb->SQLSelect(TriggerSql::listQuery(table));
+    return db.SQLSelect(TriggerSql::listQuery(table));
+}
+
+MainWindowPage::Read TriggersPage::readForOpening()
+{
+    return [this](SuperDatabaseClass &db) -> Show {
+        const platform::RecordSetRef triggers = readTriggers(db, QStringLiteral("View All"));
+        return [this, triggers] { showTriggers(triggers); };
+    };
+}
+
+void TriggersPage::showTriggers(const platform::RecordSetRef &triggers)
+{
+    bindTriggersPageHandlers();
+    ViewEditorListbox &list = ListBox1();
+    list.DeleteAllRows();
     if (!triggers || triggers->BOF() || triggers->EOF_())
         return;
     for (; !triggers->EOF_(); triggers->MoveNext()) {

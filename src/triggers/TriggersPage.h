@@ -3,12 +3,14 @@
 // refresh, add and drop buttons. The window owns one per window; code of this folder reaches
 // it through of().
 #include "mainwindow/MainWindowPage.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
 
 #include <vector>
 
 class FooterBarCanvas;
+class SuperDatabaseClass;
 struct ReferenceRemoval;
 struct SchemaObjectText;
 class ViewEditorListbox;
@@ -30,6 +32,8 @@ public:
     void controlsCreated() override;
     // The list shows every trigger of a newly opened database.
     void databaseOpened() override;
+    // A server's trigger list is read on the opening's task, then shown.
+    Read readForOpening() override;
     // Triggers made or dropped elsewhere (the query page, a table's rebuild) are listed on arrival.
     void shown() override;
 
@@ -49,6 +53,10 @@ public:
     void bindTriggersPageHandlers();
     // Reloads the list: every trigger for "View All", else those of the named table.
     void loadforeignkeys(const QString &table);
+    // The triggers of `table` ("View All": every table's) read through `db`, on any thread.
+    static platform::RecordSetRef readTriggers(SuperDatabaseClass &db, const QString &table);
+    // Refills the trigger list with what was read.
+    void showTriggers(const platform::RecordSetRef &triggers);
     // The filter: reloads the list for the chosen table or "View All" (beeps without a file).
     void PopupMenu8_Change(platform::PopupMenu &sender);
     // The trigger list's events: remembers the clicked cell, shows the SQL, stripes the rows.

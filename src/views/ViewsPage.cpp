@@ -58,26 +58,39 @@ void ViewsPage::bindViewsPageHandlers()
 
 QStringList ViewsPage::chooserRows() const
 {
+    return window.mySuperDb ? chooserRows(*window.mySuperDb) : QStringList{kPlaceholder};
+}
+
+QStringList ViewsPage::chooserRows(SuperDatabaseClass &db)
+{
     QStringList rows{kPlaceholder};
-    if (window.mySuperDb) {
-        const platform::cubesql::CubeSQLExpectedColumns expected(
-            QStringList{QStringLiteral("type"), QStringLiteral("name")});
-        const platform::RecordSetRef views = window.mySuperDb->SQLSelect(
-            QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
-        if (views && !views->BOF() && !views->EOF_()) {
-            for (; !views->EOF_(); views->MoveNext())
-                // The row keeps the name's bytes for SQLite; the chooser shows them as text.
-                rows << platform::storedText(views->Field(QStringLiteral("name")).NativeValue());
-        }
+    const platform::cubesql::CubeSQLExpectedColumns expected(
+        QStringList{QStringLiteral("type"), QStringLiteral("name")});
+    const platform::RecordSetRef views =
+        db.SQLSelect(QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"));
+    if (views && !views->BOF() && !views->EOF_()) {
+        for (; !views->EOF_(); views->MoveNext())
+            // The row keeps the name's bytes for SQLite; the chooser shows them as text.
+            rows << platform::storedText(views->Field(QStringLiteral("name")).NativeValue());
     }
     return rows;
 }
 
-void ViewsPage::loadViews()
+MainWindowPage::Read ViewsPage::readForOpening()
+{
+    return [this](SuperDatabaseClass &db) -> Show {
+        const QStringList rows = chooserRows(db);
+        return [this, rows] { showChooserRows(rows); };
+    };
+}
+
+void ViewsPage::loadViews() { showChooserRows(chooserRows()); }
+
+void ViewsPage::showChooserRows(const QStringList &rows)
 {
     platform::PopupMenu &chooser = PopupMenu6();
     chooser.DeleteAllRows();
-    chooser.AddRows(chooserRows());
+    chooser.AddRows(rows);
     for (int row = 0; row < chooser.ListCount(); ++row)
         if (platform::holdsUndecodedBytes(chooser.List(row)))
             chooser.setRowShown(row, platform::shownText(chooser.List(row)));

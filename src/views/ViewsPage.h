@@ -12,6 +12,7 @@
 
 class FieldSchemaClass;
 class FooterBarCanvas;
+class SuperDatabaseClass;
 class SHOWVIEWCOMPLETIONTIMER;
 class ShowViewThreadRB;
 class ViewEditorListbox;
@@ -36,6 +37,8 @@ public:
     void controlsCreated() override;
     // The chooser lists the views of a newly opened database, and again after a rollback.
     void databaseOpened() override;
+    // A server's view list is read on the opening's task, then shown.
+    Read readForOpening() override;
     void rolledBack() override;
     // A view made or dropped on the Query page shows in the chooser at once; the view shown
     // stays chosen while it exists.
@@ -65,6 +68,10 @@ public:
     void loadViews();
     // The chooser's rows for the open file: the placeholder, then the views by name.
     QStringList chooserRows() const;
+    // The same rows read through `db` (on any thread).
+    static QStringList chooserRows(SuperDatabaseClass &db);
+    // Refills the chooser with `rows` and selects the placeholder.
+    void showChooserRows(const QStringList &rows);
     // The view chooser: picks a view, shows its SELECT and runs it.
     void PopupMenu6_Change(platform::PopupMenu &sender);
     // "Reload Views": reads the view list again.

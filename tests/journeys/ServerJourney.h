@@ -143,8 +143,9 @@ protected:
 
     static QComboBox *databaseChooser(TABLEBROWSER &window) { return window.Toolbar11().ToolItem10->comboBox(); }
 
-    // The database chooser in the toolbar, opened with a click and the row clicked.
-    static void chooseDatabase(TABLEBROWSER &window, const QString &name)
+    // The database chooser in the toolbar, opened with a click and the row clicked; back when the
+    // window has done with the choice (unless told not to wait for it).
+    static void chooseDatabase(TABLEBROWSER &window, const QString &name, bool waitForTheEnd = true)
     {
         QComboBox *combo = databaseChooser(window);
         const int index = combo->findText(name);
@@ -158,6 +159,19 @@ protected:
         view->scrollTo(at);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
         settle(300);
+        if (!waitForTheEnd)
+            return;
+        // The window's busy wheel turns until the database is open or the switch failed (a
+        // wait given up, a quit that closed the window).
+        const QPointer<TABLEBROWSER> switching(&window);
+        EXPECT_TRUE(waitFor([switching] { return !switching || !busyWheelTurns(*switching); }, 30000))
+            << "the switch to " << name.toStdString() << " never ended";
+    }
+
+    static bool busyWheelTurns(TABLEBROWSER &window)
+    {
+        platform::Control *wheel = window.FindControl(QStringLiteral("ProgressWheel1"));
+        return wheel && wheel->Visible();
     }
 
     static QStringList chooserRows(TABLEBROWSER &window)

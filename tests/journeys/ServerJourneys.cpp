@@ -92,6 +92,8 @@ TEST_F(ServerJourney, AWrongPasswordIsRefusedAndTheFormStaysForASecondTry)
     launch({local});
     TABLEBROWSER *window = connectThroughMenu([this](platform::Window &form) {
         typeForm(form, QStringLiteral("sales"), QStringLiteral("wrong"));
+        // The refusal is told once the server has answered.
+        EXPECT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
         EXPECT_TRUE(form.isVisible());
         retype(form, passwordField(), kPassword);
         pressButton(&form, QStringLiteral("Connect"));
@@ -109,8 +111,7 @@ TEST_F(ServerJourney, ALoginWaitStandsOverTheConnectionsForm)
     QWidget *waitParent = nullptr;
     QWidget *shownForm = nullptr;
     bool formShownAfter = false;
-    // Once the wait shows (Connect returns only when it ends), the user reads where it stands
-    // and gives it up.
+    // Once the wait shows, the user reads where it stands and gives it up.
     std::function<void()> duringTheWait = [&] {
         QWidget *wait = shownWait();
         if (!wait) {
@@ -125,6 +126,8 @@ TEST_F(ServerJourney, ALoginWaitStandsOverTheConnectionsForm)
         server.setFault(CubeSQLTestServer::Fault::NoReply);
         QTimer::singleShot(0, duringTheWait);
         typeForm(form, QStringLiteral("sales"));
+        // The wait given up, the login's failure is told.
+        EXPECT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
         formShownAfter = form.isVisible();
         pressButton(&form, QStringLiteral("Connect"));
     });

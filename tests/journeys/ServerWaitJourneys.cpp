@@ -554,4 +554,199 @@ TEST_F(ServerWaitJourney, TenWindowsWaitAndCancelApartWhileAnotherEditsAndOneQui
     EXPECT_FILE_SOUND(local);
 }
 
+// A step that opens a server database in a window: File > Connect in a new window, or a
+// database chosen in the toolbar of a window already connected to the server.
+struct SlowOpening {
+    const char *name;
+    bool firstConnects;  // else the first window switches
+    bool secondConnects; // else the second window switches
+};
+
+// Two windows each open a database on a slow server, the second while the first waits for its
+// USE DATABASE, whose reply is far faster than the second's: each window shows its tables when
+// its own replies are in. Waiting for the second reply would hold the first window until that
+// came, at least kSecondReplyMs after the first request went out. Two connects cannot overlap:
+// the form is one window, which the first connect holds until it ends.
+TEST_F(ServerWaitJourney, EachWindowsConnectIsShownWhenItsOwnReplyArrives)
+{
+    constexpr int kFirstReplyMs = 2000;
+    constexpr int kUserTurnsMs = 500;
+    constexpr int kSecondReplyMs = 6000;
+    SqlFixture::run(server.addDatabase(QStringLiteral("depot")),
+                    QStringLiteral("CREATE TABLE bins(id INTEGER PRIMARY KEY, label TEXT);"
+                                   "INSERT INTO bins VALUES (1, 'north');"));
+    const SlowOpening openings[] = {
+        {"a connect, then a database switch", true, false},
+        {"a database switch, then a switch", false, false},
+        {"a database switch, then a connect", false, true},
+    };
+    const struct {
+        QString database;
+        QString table; // shown once the database is open
+        QString use;   // its USE DATABASE statement
+        int replyMs;
+    } first{QStringLiteral("depot"), QStringLiteral("bins"), QStringLiteral("USE DATABASE depot"), kFirstReplyMs},
+        second{QStringLiteral("my stock"), QStringLiteral("items"), QStringLiteral("USE DATABASE 'my stock'"),
+               kSecondReplyMs};
+    launch({local});
+    TABLEBROWSER *fileWindow = &front();
+    for (const SlowOpening &opening : openings) {
+        SCOPED_TRACE(opening.name);
+        // Connected with no database named: the toolbar offers the server's databases.
+        const auto onServer = [this] {
+            return connectThroughMenu([this](platform::Window &form) { typeForm(form, QString()); });
+        };
+        QPointer<TABLEBROWSER> firstWindow = opening.firstConnects ? nullptr : onServer();
+        QPointer<TABLEBROWSER> secondWindow = opening.secondConnects ? nullptr : onServer();
+        ASSERT_TRUE(opening.firstConnects || firstWindow);
+        ASSERT_TRUE(opening.secondConnects || secondWindow);
+        const auto before = mainWindows();
+        // The window a connect made, once it shows.
+        const auto made = [&before](const TABLEBROWSER *other) -> TABLEBROWSER * {
+            for (TABLEBROWSER *window : mainWindows())
+                if (window != other && std::find(before.begin(), before.end(), window) == before.end())
+                    return window;
+            return nullptr;
+        };
+        // The step, started as the user starts it; it is not waited for here.
+        const auto start = [this, fileWindow](bool connects, TABLEBROWSER *switching, const QString &database) {
+            if (!connects) {
+                activate(*switching);
+                chooseDatabase(*switching, database, false);
+                return;
+            }
+            ui().dialogActions.push_back(
+                [this, database](QDialog *form) { typeForm(*dynamic_cast<platform::Window *>(form), database); });
+            activate(*fileWindow);
+            menu(*fileWindow, {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+        };
+        server.delayStatement(first.use, first.replyMs);
+        server.delayStatement(second.use, second.replyMs);
+        ui().messages.clear();
+        QObject thisOpening; // the steps below end with this opening's scope
+        QElapsedTimer clock;
+        qint64 firstShown = -1;
+        qint64 secondShown = -1;
+        QTimer watch(&thisOpening);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (opening.firstConnects && !firstWindow)
+                firstWindow = made(secondWindow);
+            if (opening.secondConnects && !secondWindow && clock.isValid())
+                secondWindow = made(firstWindow);
+            // Once the first window's request is out, the user turns to the second window.
+            if (!clock.isValid() && server.sqlTexts().contains(first.use)) {
+                clock.start();
+                QTimer::singleShot(kUserTurnsMs, &thisOpening,
+                                   [&] { start(opening.secondConnects, secondWindow, second.database); });
+            }
+            if (clock.isValid() && firstShown < 0 && firstWindow && tableList(*firstWindow).contains(first.table))
+                firstShown = clock.elapsed();
+            if (clock.isValid() && secondShown < 0 && secondWindow && tableList(*secondWindow).contains(second.table))
+                secondShown = clock.elapsed();
+        });
+        watch.start(10);
+        server.clearRequests();
+        start(opening.firstConnects, firstWindow, first.database);
+        ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, 30000))
+            << "first shown at " << firstShown << " ms, second at " << secondShown << " ms; "
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_LT(firstShown, kSecondReplyMs) << "the first window waited for the second's reply";
+        EXPECT_LT(firstShown, secondShown);
+        // Each connect ends with its form closed; nothing was said on the way.
+        EXPECT_TRUE(waitFor([] { return !modalDialog(); }, 5000));
+        settle(300);
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+        for (TABLEBROWSER *window : {firstWindow.data(), secondWindow.data()}) {
+            ASSERT_TRUE(window);
+            EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
+        }
+        EXPECT_EQ(databaseChooser(*firstWindow)->currentText(), first.database);
+        EXPECT_EQ(databaseChooser(*secondWindow)->currentText(), second.database);
+    }
+}
+
+// A connect whose table list never comes (the server takes SHOW TABLES and never answers) ends
+// as the user or the server ends its wait: after the wait window's Cancel, or with the server
+// gone, the user is told what failed, the form closes and the window shows it is not connected;
+// Ctrl+Q in the wait window ends the program at once, nothing asked or told.
+TEST_F(ServerWaitJourney, AConnectWaitEndsAsTheUserOrTheServerEndsIt)
+{
+    const QString tableListFailed = QStringLiteral("Unable to get the table list from the server: ");
+    const struct {
+        const char *name;
+        std::function<void(CubeSQLTestServer &, QWidget *wait)> end;
+        QString told;
+        bool stopsServer; // started again for the next case
+    } cases[] = {
+        {"Cancel in the wait window",
+         [](CubeSQLTestServer &, QWidget *wait) { click(wait->findChild<QPushButton *>()); },
+         tableListFailed + QStringLiteral("Waiting for the server was cancelled; the connection was closed."), false},
+        {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); },
+         tableListFailed + QStringLiteral("The server closed the connection."), true},
+    };
+    launch({local});
+    TABLEBROWSER *fileWindow = &front();
+    // File > Connect from the file's window, the form typed in; once the new window's wait
+    // shows, `end` ends it. The form's own loop runs the connect, so the steps are timed.
+    QPointer<TABLEBROWSER> connecting;
+    bool ended = false;
+    const auto connectThen = [&](QObject &scope, const std::function<void(QWidget * wait)> &end) {
+        const auto before = mainWindows();
+        connecting = nullptr;
+        ended = false;
+        server.silenceStatement(QStringLiteral("SHOW TABLES"));
+        ui().dialogActions.push_back(
+            [this](QDialog *form) { typeForm(*dynamic_cast<platform::Window *>(form), QStringLiteral("sales")); });
+        auto *watch = new QTimer(&scope);
+        QObject::connect(watch, &QTimer::timeout, [&, before, watch, end] {
+            for (TABLEBROWSER *window : mainWindows())
+                if (std::find(before.begin(), before.end(), window) == before.end())
+                    connecting = window;
+            if (!connecting || !waitOf(*connecting))
+                return;
+            watch->stop();
+            ended = true;
+            end(waitOf(*connecting));
+        });
+        watch->start(50);
+        activate(*fileWindow);
+        menu(*fileWindow, {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().messages.clear();
+        QObject thisCase;
+        connectThen(thisCase, [&](QWidget *wait) { c.end(server, wait); });
+        EXPECT_TRUE(waitFor([&] { return ended && ui().messages.size() == 1 && !modalDialog(); }, 15000))
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(connecting);
+        EXPECT_EQ(ui().messages, QStringList{c.told});
+        EXPECT_TRUE(
+            waitFor([&] { return connecting->windowTitle().endsWith(QStringLiteral(" (not connected)")); }, 3000));
+        expectShownAsNotConnected(*connecting);
+        if (c.stopsServer)
+            ASSERT_TRUE(server.start());
+    }
+
+    // The program's own event loop, as main() runs it, the quit pressed in the wait window.
+    ui().messages.clear();
+    QObject quitCase;
+    QElapsedTimer sinceQuit;
+    QTimer::singleShot(0, &quitCase, [&] {
+        connectThen(quitCase, [&](QWidget *wait) {
+            sinceQuit.start();
+            QTest::keyClick(wait, Qt::Key_Q, Qt::ControlModifier);
+        });
+    });
+    QTimer runsOn; // ends a loop that runs on
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program runs on";
+    EXPECT_TRUE(ended) << "no wait window showed";
+    EXPECT_LT(sinceQuit.elapsed(), kQuitEndsWithinMs);
+    EXPECT_TRUE(mainWindows().empty()) << titles().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -24,6 +24,7 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QFileInfo>
+#include <optional>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -251,28 +252,38 @@ TEST_F(DatabaseOpening, ServerConnectionListsDatabasesAndSwitches)
     runSql(server.addDatabase(QStringLiteral("my stock")), "CREATE TABLE items(id); CREATE TABLE bins(id)");
     const QString port = QString::number(server.port()) + QStringLiteral(" tcp");
 
-    EXPECT_FALSE(window->connecttoserver(QStringLiteral("LocalHost"), QStringLiteral("admin"), QStringLiteral("wrong"),
-                                         port, QString()));
+    // The server is waited for on a task: each step is over once the window has told it.
+    const auto connect = [&](const QString &password) {
+        std::optional<bool> connected;
+        EXPECT_TRUE(window->connecttoserver(QStringLiteral("LocalHost"), QStringLiteral("admin"), password, port,
+                                            QString(), [&connected](bool made) { connected = made; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return connected.has_value(); }, 10000));
+        return connected.value_or(false);
+    };
+    const auto switchTo = [&](const QString &name) {
+        window->switchserverdatabase(name);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->connecting(); }, 10000));
+    };
+    EXPECT_FALSE(connect(QStringLiteral("wrong")));
     EXPECT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_FALSE(window->AMConnectedtoServer);
 
     ScriptedUI::instance().reset();
-    ASSERT_TRUE(window->connecttoserver(QStringLiteral("LocalHost"), QStringLiteral("admin"), QStringLiteral("s3cret"),
-                                        port, QString()));
+    ASSERT_TRUE(connect(QStringLiteral("s3cret")));
     EXPECT_TRUE(window->AMConnectedtoServer);
     EXPECT_EQ(window->myServerdb->Host, QStringLiteral("127.0.0.1"));
     EXPECT_EQ(chooserItems(*window), (QStringList{"sales", "my stock"}));
     EXPECT_FALSE(window->windowopen);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
 
-    window->switchserverdatabase(QStringLiteral("my stock"));
+    switchTo(QStringLiteral("my stock"));
     EXPECT_TRUE(window->windowopen);
     EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")))
         << server.sqlTexts().join('|').toStdString();
     const auto &tables = window->ControlAs<platform::Listbox>(QStringLiteral("ListBox3"));
     EXPECT_EQ(listColumn(tables, 1), (QStringList{"", "", "bins", "items"}));
 
-    window->switchserverdatabase(QStringLiteral("nosuch"));
+    switchTo(QStringLiteral("nosuch"));
     ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
     EXPECT_TRUE(ScriptedUI::instance().messages.last().startsWith(
         QStringLiteral("Error while opening database: nosuch Error: ")));

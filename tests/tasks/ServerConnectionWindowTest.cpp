@@ -149,6 +149,12 @@ protected:
         Prefsmodule::resetsettings();
     }
 
+    // The window's connect or switch, waited for on a task, is over.
+    void connectingEnds() const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->connecting(); }, 15000)) << "the connect never ended";
+    }
+
     // Acts on the connection window once the start-up timer has shown it.
     void whenShown(std::function<void(connectionswindow &)> act)
     {
@@ -203,6 +209,7 @@ TEST_F(ServerConnectionWindow, StartUpShowsTheFormAndConnectsAfterAWrongPassword
         retype(form.EditField4(), QString::number(server.port()) + QStringLiteral(" tcp"));
         saveScreenshot(&form, QStringLiteral("server-connection-window"));
         QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        connectingEnds();
         stayedOpen = !form.IsClosed() && form.EditField3().Text() == QStringLiteral("wrong");
         retype(form.EditField3(), kPassword);
         QTest::keyClick(form.EditField5().lineEdit(), Qt::Key_Return);
@@ -261,6 +268,7 @@ TEST_F(ServerConnectionWindow, RefusedDatabaseClosesTheFormConnectedAndListsTheD
         retype(form.EditField4(), QString::number(server.port()));
         retype(form.EditField5(), QStringLiteral("nosuch"));
         QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        connectingEnds();
         closed = form.IsClosed();
     });
     window->Timer1_Action();
@@ -440,8 +448,10 @@ TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
                 QTest::keyClick(form.EditField3().lineEdit(), Qt::Key_W);
                 retype(form.EditField4(), QString::number(server.port()));
                 retype(form.EditField5(), QStringLiteral("sales"));
-                if (then != Then::IsCancelled)
+                if (then != Then::IsCancelled) {
                     QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+                    connectingEnds();
+                }
                 if (then == Then::IsRefusedAndCancelled || then == Then::IsCancelled)
                     QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
             });
@@ -476,10 +486,12 @@ TEST_F(ServerConnectionWindow, JourneyConnectSwitchAndUseManualTransactions)
     QComboBox *chooser = window->Toolbar11().ToolItem10->comboBox();
     chooser->setFocus();
     QTest::keyClick(chooser, Qt::Key_End);
+    connectingEnds();
     EXPECT_EQ(window->mySuperDb->databasename(), QStringLiteral("my stock"));
     EXPECT_TRUE(window->windowopen);
     EXPECT_TRUE(tables().contains(QStringLiteral("items"))) << tables().join('|').toStdString();
     QTest::keyClick(chooser, Qt::Key_Home);
+    connectingEnds();
     EXPECT_EQ(window->mySuperDb->databasename(), QStringLiteral("sales"));
     EXPECT_TRUE(tables().contains(QStringLiteral("orders"))) << tables().join('|').toStdString();
     EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")));
@@ -534,6 +546,7 @@ TEST_F(ServerConnectionWindow, ASilentServerLeavesTheWindowRepainting)
         retype(form.EditField3(), kPassword);
         retype(form.EditField4(), QString::number(server.port()));
         QTest::mouseClick(form.PushButton1().button(), Qt::LeftButton);
+        connectingEnds();
         stayedOpen = !form.IsClosed();
         form.PushButton2().Push();
     });

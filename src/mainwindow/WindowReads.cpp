@@ -1,0 +1,51 @@
+#include "mainwindow/WindowReads.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace {
+WindowReads::Start &installed()
+{
+    static WindowReads::Start start;
+    return start;
+}
+
+void runInPlace(MainWindowBase &window, const WindowReads::Reads &reads, const WindowReads::Apply &apply)
+{
+    // Held for the call: the reads may end in a facade the window no longer holds.
+    const std::shared_ptr<SuperDatabaseClass> facade = window.mySuperDb;
+    QString fault;
+    try {
+        if (facade)
+            reads(*facade);
+    } catch (const std::exception &e) {
+        fault = QString::fromUtf8(e.what());
+    }
+    apply(window, fault);
+}
+} // namespace
+
+void WindowReads::install(Start start) { installed() = std::move(start); }
+
+void WindowReads::start(MainWindowBase &window, Reads reads, Apply apply)
+{
+    if (installed() && window.mySuperDb) {
+        installed()(window, std::move(reads), std::move(apply));
+        return;
+    }
+    runInPlace(window, reads, apply);
+}
+
+void WindowReads::startForServer(MainWindowBase &window, Reads reads, Apply apply)
+{
+    if (!window.mySuperDb)
+        return;
+    if (window.AMConnectedtoServer)
+        start(window, std::move(reads), std::move(apply));
+    else
+        runInPlace(window, reads, apply);
+}

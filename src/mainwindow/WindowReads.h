@@ -1,0 +1,33 @@
+#pragma once
+// How the main window's own server work (its connect, its opening of a server database, the
+// toolbar's and the Edit menu's BEGIN, COMMIT and ROLLBACK) runs off the interface thread:
+// through the task that every other server read of a command runs on (tasks/FacadeRead), so that
+// no wait nests on the interface thread and each window's reply is handled when it arrives. The
+// task stands above the window, so the application installs it before the first window is made.
+// Without one installed (a window made on its own) the work runs in place.
+//
+//   start --`reads` where installed--> `apply` on the UI thread (the window still open)
+#include <QtCore/QString>
+
+#include <functional>
+
+class MainWindowBase;
+class SuperDatabaseClass;
+
+namespace WindowReads {
+
+// `reads` touches only the facade and what it captured; `apply` runs on the UI thread with what
+// a read that threw left to say (empty when none did), unless the window is gone.
+using Reads = std::function<void(SuperDatabaseClass &)>;
+using Apply = std::function<void(MainWindowBase &, const QString &fault)>;
+using Start = std::function<void(MainWindowBase &, Reads, Apply)>;
+
+// Sets how reads start from now on (the application does that once); an empty one takes it off.
+void install(Start start);
+// Runs `reads` with the window's facade, then `apply`: on the task where one is installed.
+void start(MainWindowBase &window, Reads reads, Apply apply);
+// As start() while the window is connected to a server; a local file answers at once, so there
+// the work runs in place, before this returns. Without a database nothing runs.
+void startForServer(MainWindowBase &window, Reads reads, Apply apply);
+
+} // namespace WindowReads
