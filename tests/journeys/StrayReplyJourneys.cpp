@@ -8,6 +8,10 @@
 
 #include "controls/FooterBarCanvas.h"
 
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <gtest/gtest-spi.h>
+
 #include <map>
 
 namespace {
@@ -48,8 +52,7 @@ protected:
         switch (step) {
         case Step::ChooseTable:
             menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
-            (void)choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("orders"),
-                                 true);
+            chooseOrders(*window);
             break;
         case Step::Views: menu(*window, {QStringLiteral("Tab"), QStringLiteral("Views")}); break;
         case Step::Query: {
@@ -65,6 +68,34 @@ protected:
         }
         settle(300);
         return true;
+    }
+
+    static bool lostItsConnection(TABLEBROWSER &window)
+    {
+        return window.windowTitle().endsWith(QStringLiteral(" (not connected)"));
+    }
+
+    // The table chosen in its popup. A copy that lands while the list is open closes the
+    // connection, and the window empties the chooser under the open list (on a busy machine the
+    // copy is read that late): the click then finds no row, the list stays open and is closed
+    // with Escape, as a user would. A choice that fails in a window still connected fails the test.
+    void chooseOrders(TABLEBROWSER &window)
+    {
+        auto &chooser = window.ControlAs<platform::PopupMenu>(tableChooser());
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter held(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            (void)choosePopupRow(chooser, QStringLiteral("orders"), true);
+        }
+        if (lostItsConnection(window)) {
+            if (QAbstractItemView *list = chooser.comboBox()->view(); list->isVisible())
+                QTest::keyClick(list, Qt::Key_Escape);
+            return;
+        }
+        for (int i = 0; i < failures.size(); ++i)
+            ADD_FAILURE_AT(failures.GetTestPartResult(i).file_name(), failures.GetTestPartResult(i).line_number())
+                << failures.GetTestPartResult(i).message();
     }
 
     void closeServerWindows()
