@@ -82,6 +82,10 @@ TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
     EXPECT_TRUE(eventually([&] { return ProcessMemory::residentBytes() - before < 12 * kMb; }))
         << (ProcessMemory::residentBytes() - before) / kMb << " MB resident for the rows";
     EXPECT_EQ(firstWrongRow(cells, false), -1);
+    // Reading every row brought their pages back; the watcher, told of the reads, lets them go
+    // again (no clock wakes it).
+    EXPECT_TRUE(eventually([&] { return ProcessMemory::residentBytes() - before < 12 * kMb; }))
+        << (ProcessMemory::residentBytes() - before) / kMb << " MB resident after every row was read";
     platform::SpilledBlocks::Cool();
     EXPECT_EQ(firstWrongRow(cells, true), -1);
     // A sort's order reads the rows as they were too.
