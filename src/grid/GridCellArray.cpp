@@ -1,8 +1,10 @@
 #include "grid/GridCellArray.h"
 
 #include "grid/ParallelShares.h"
+#include "grid/RowPages.h"
 #include "platform/memory/FreeMemory.h"
 #include "platform/memory/MemoryBudget.h"
+#include "platform/memory/SpilledBlocks.h"
 #include "platform/system/RuntimeExceptions.h"
 
 #include <algorithm>
@@ -97,10 +99,21 @@ void GridCellArray::check(int64_t row, int64_t column) const
         throw platform::OutOfBoundsException();
 }
 
+const GridRow &GridCellArray::read(int64_t row) const
+{
+    constexpr uint32_t kToldEvery = 4096; // about 300 KB of a large table's rows
+    thread_local uint32_t reads = 0;
+    if (++reads == kToldEvery && !RowPages::InPass()) {
+        reads = 0;
+        platform::SpilledBlocks::Touched();
+    }
+    return (*rows_)[size_t(row)];
+}
+
 GridCell GridCellArray::Get(int64_t row, int64_t column) const
 {
     check(row, column);
-    return (*rows_)[size_t(row)].Cell(column);
+    return read(row).Cell(column);
 }
 
 void GridCellArray::Set(int64_t row, int64_t column, const GridCell &cell)
@@ -113,19 +126,19 @@ void GridCellArray::Set(int64_t row, int64_t column, const GridCell &cell)
 bool GridCellArray::IsNull(int64_t row, int64_t column) const
 {
     check(row, column);
-    return (*rows_)[size_t(row)].IsNull(column);
+    return read(row).IsNull(column);
 }
 
 CellBytes GridCellArray::Bytes(int64_t row, int64_t column) const
 {
     check(row, column);
-    return (*rows_)[size_t(row)].Bytes(column);
+    return read(row).Bytes(column);
 }
 
 const GridRow &GridCellArray::Row(int64_t row) const
 {
     check(row, 0);
-    return (*rows_)[size_t(row)];
+    return read(row);
 }
 
 // Slots dropped by a narrower array are cleared in each row, so that widening it again

@@ -92,6 +92,9 @@ public:
 private:
     using Rows = platform::BlockArray<GridRow>;
     void check(int64_t row, int64_t column) const;
+    // A row to read: every few thousand rows a thread reads, the watcher of the rows' file is told
+    // (platform/SpilledBlocks), so that it looks whether their pages grew.
+    const GridRow &read(int64_t row) const;
     void checkPermutation(const std::vector<int64_t> &order) const;
     // The rows, made this array's own first when a copy still shares them.
     Rows &writable();

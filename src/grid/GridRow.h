@@ -80,6 +80,8 @@ public:
     // for many rows at once (AddReferences), which many threads copying rows would otherwise
     // contend for, one row at a time.
     static GridRow Unreferenced(const GridRow &row) { return GridRow(row.word_); }
+    // Where the row's packed cells begin (nullptr for an empty row).
+    const void *Address() const { return data(); }
     RowBlock *Block() const { return word_ == 0 ? nullptr : RowBlock::Holding(data(), unsigned(word_ >> kShiftBit)); }
     static void AddReferences(RowBlock *block, int64_t count) { block->Ref(count); }
 

@@ -3,6 +3,7 @@
 #include "grid/CellCodec.h"
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
+#include "grid/RowPages.h"
 #include "platform/system/BackgroundResult.h"
 #include "platform/memory/MappedAllocator.h"
 
@@ -11,6 +12,7 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -35,21 +37,28 @@ struct NumericKey {
     }
 };
 
-// A text cell's key, twelve bytes: its first seven bytes in the collation's form and its length
-// up to 8, packed so that comparing the numbers compares the texts, and its row, whose top bit
-// marks a BLOB (BLOBs sort after every text). Two texts of eight bytes or more that begin alike
+// A text cell's key, twelve bytes: its first eight bytes in the collation's form, packed so that
+// comparing the numbers compares the texts, then its length up to 9, its row and a bit that
+// marks a BLOB (BLOBs sort after every text). Two texts of nine bytes or more that begin alike
 // are compared in full from their rows (the snapshot keeps them), so the keys add no copy of
-// the texts and no pointer into them.
+// the texts and no pointer into them; eight bytes rather than seven make such reads a sixteenth
+// as many on texts of hexadecimal digits, a 256th on others, each of which brings a page of the
+// rows' file back. A grid holds far fewer rows than the row's 27 bits count (the memory budget
+// stops a load long before).
 constexpr uint32_t kBlobBit = 0x80000000u;
+constexpr unsigned kLengthShift = 27;
+constexpr uint32_t kRowBits = (uint32_t(1) << kLengthShift) - 1;
+constexpr uint32_t kLonger = 9;
 struct TextKey {
     uint32_t high; // the packed prefix's upper half
-    uint32_t low;  // its lower half, whose low byte is the length up to 8
+    uint32_t low;  // its lower half
     uint32_t marked;
     uint64_t prefix() const { return uint64_t(high) << 32 | low; }
-    uint32_t row() const { return marked & ~kBlobBit; }
+    uint32_t row() const { return marked & kRowBits; }
+    uint32_t length() const { return (marked & ~kBlobBit) >> kLengthShift; }
     bool blob() const { return (marked & kBlobBit) != 0; }
     // Both texts go on past what the prefix holds.
-    bool longer() const { return (low & 0xFF) == 8; }
+    bool longer() const { return length() == kLonger; }
 };
 static_assert(sizeof(TextKey) == 12);
 
@@ -78,12 +87,13 @@ TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool b
 {
     const QByteArrayView text = comparedBytes(bytes, collation);
     uint64_t prefix = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(text.size(), 7); ++i)
+    for (qsizetype i = 0; i < std::min<qsizetype>(text.size(), 8); ++i)
         prefix |= uint64_t(static_cast<unsigned char>(text.data()[i])) << (56 - 8 * i);
     if (collation == Collation::NoCase)
         prefix = foldedWord(prefix);
-    prefix |= uint64_t(std::min<qsizetype>(text.size(), 8));
-    return {uint32_t(prefix >> 32), uint32_t(prefix), uint32_t(row) | (blob ? kBlobBit : 0)};
+    const auto length = uint32_t(std::min<qsizetype>(text.size(), kLonger));
+    return {uint32_t(prefix >> 32), uint32_t(prefix),
+            (uint32_t(row) & kRowBits) | length << kLengthShift | (blob ? kBlobBit : 0)};
 }
 
 // The bytes a text or BLOB cell sorts by: the stored bytes its row keeps beside a summary shown
@@ -96,19 +106,39 @@ CellBytes sortedBytes(const GridRow &row, int64_t column, int64_t keptBytesFrom)
     return row.Bytes(column);
 }
 
-// The rows the keys were made of, where two texts that begin alike are read in full.
+// The rows the keys were made of, where two texts that begin alike are read in full. Such rows
+// lie anywhere in the table, and a read maps a large page's worth of the rows' file around it:
+// each thread keeps only the last few blocks it so read. Past one such read in kWindowedReads
+// rows (a column whose texts mostly begin alike) the reads are left to the watcher, which lets
+// their pages go when told, so that the sort does not slow down by a page fault a comparison.
 class KeyRows {
 public:
+    static constexpr int64_t kWindowedReads = 32;
     KeyRows(const GridCellArray &rows, int64_t column, int64_t keptBytesFrom)
-        : rows_(&rows), column_(column), keptBytesFrom_(keptBytesFrom)
+        : rows_(&rows), column_(column), keptBytesFrom_(keptBytesFrom),
+          windowed_(std::max<int64_t>(1024, rows.RowCount() / kWindowedReads))
     {
     }
-    CellBytes bytes(uint32_t row) const { return sortedBytes(rows_->Row(int64_t(row)), column_, keptBytesFrom_); }
+    CellBytes bytes(uint32_t row) const
+    {
+        const GridRow &read = rows_->Row(int64_t(row));
+        if (windowed_.fetch_sub(1, std::memory_order_relaxed) > 0)
+            readPages().Reading(read);
+        return sortedBytes(read, column_, keptBytesFrom_);
+    }
+    // Lets the pages of this thread's reads go; called as each share or piece of work ends.
+    static void passEnded() { readPages().LetGoAll(); }
 
 private:
+    static RowPages &readPages()
+    {
+        thread_local RowPages pages(false);
+        return pages;
+    }
     const GridCellArray *rows_;
     int64_t column_;
     int64_t keptBytesFrom_;
+    mutable std::atomic<int64_t> windowed_;
 };
 
 // Which row of the grid as it stood stands at each place of the first screen's rows: its
@@ -137,7 +167,7 @@ private:
     std::vector<int64_t> passed_;  // the sorted leading rows, the j-th less j
 };
 
-// Two texts in the collation (platform/ValueOrder), settled by their first seven bytes and
+// Two texts in the collation (platform/ValueOrder), settled by their first eight bytes and
 // length where those differ. Every text comes before every BLOB, and BLOBs compare byte by byte
 // whatever the collation.
 int compareTexts(const TextKey &a, const TextKey &b, Collation collation, const KeyRows &rows)
@@ -146,6 +176,8 @@ int compareTexts(const TextKey &a, const TextKey &b, Collation collation, const 
         return a.blob() ? 1 : -1;
     if (a.prefix() != b.prefix())
         return a.prefix() < b.prefix() ? -1 : 1;
+    if (a.length() != b.length())
+        return a.length() < b.length() ? -1 : 1;
     if (!a.longer())
         return 0;
     const CellBytes aCell = rows.bytes(a.row()), bCell = rows.bytes(b.row());
@@ -276,9 +308,11 @@ template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &run
     const size_t pieces = ParallelShares::sharesFor(total, kShareRows);
     if (pieces < 2 || runs.size() < 2) {
         mergeRuns(runs, out, less);
+        KeyRows::passEnded();
         return;
     }
     const std::vector<std::vector<const Key *>> bounds = pieceBounds(runs, total, pieces, less);
+    KeyRows::passEnded();
     std::vector<size_t> offsets(pieces + 1, 0);
     for (size_t p = 0; p <= pieces; ++p)
         for (size_t r = 0; r < runs.size(); ++r)
@@ -288,6 +322,7 @@ template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &run
         for (size_t r = 0; r < runs.size(); ++r)
             piece.push_back({bounds[p][r], bounds[p + 1][r]});
         mergeRuns(std::move(piece), out + offsets[p], less);
+        KeyRows::passEnded();
     });
 }
 
@@ -348,6 +383,36 @@ template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shar
     return runs;
 }
 
+// A row and where it lies.
+struct PlacedRow {
+    uintptr_t at;
+    uint32_t row;
+};
+
+// The rows first..last-1 in the order they lie in their blocks, when they are spread over many
+// (a sorted grid's rows, whose blocks are in the order they were loaded): each stretch of the
+// rows' pages is then read once and let go, not once for every row. Nothing when the rows lie in few runs of blocks,
+// as a table loaded and not yet sorted does.
+std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_t first, size_t last)
+{
+    constexpr size_t kFewRuns = 64;
+    size_t runs = 0;
+    const RowBlock *previous = nullptr;
+    for (size_t r = first; r < last && runs <= kFewRuns; ++r) {
+        const RowBlock *block = cells.Row(int64_t(r)).Block();
+        runs += block != previous ? 1 : 0;
+        previous = block;
+    }
+    if (runs <= kFewRuns)
+        return std::nullopt;
+    Scratch<PlacedRow> placed;
+    placed.reserve(last - first);
+    for (size_t r = first; r < last; ++r)
+        placed.push_back({reinterpret_cast<uintptr_t>(cells.Row(int64_t(r)).Address()), uint32_t(r)});
+    std::sort(placed.begin(), placed.end(), [](const PlacedRow &a, const PlacedRow &b) { return a.at < b.at; });
+    return placed;
+}
+
 // Every sorted row's key, made once: the shares of a large table are read on several threads,
 // each share's keys put in order there; the whole order merges the shares. Each kind's keys in
 // row order. The last `keptAtEnd` rows (a total's) have none. With `first` rows asked for ahead,
@@ -366,6 +431,7 @@ public:
             read(cells, codec, from, to, shares_[s]);
             arrange(shares_[s].numbers, first_, numberLess());
             arrange(shares_[s].texts, first_, textLess());
+            KeyRows::passEnded();
         });
     }
 
@@ -393,6 +459,7 @@ public:
             take(&Share::numbers, numberLess());
             takeNulls();
         }
+        KeyRows::passEnded();
         return order;
     }
 
@@ -403,6 +470,7 @@ public:
             ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
                 arrangeRest(shares_[s].numbers, first_, numberLess());
                 arrangeRest(shares_[s].texts, first_, textLess());
+                KeyRows::passEnded();
             });
         size_t numbers = 0, texts = 0;
         for (const Share &share : shares_) {
@@ -443,8 +511,12 @@ private:
             share.numbers.reserve(last - first);
         else
             share.texts.reserve(last - first);
-        for (size_t r = first; r < last; ++r) {
+        RowPages pages;
+        const std::optional<Scratch<PlacedRow>> placed = inBlockOrder(cells, first, last);
+        for (size_t i = first; i < last; ++i) {
+            const size_t r = placed ? (*placed)[i - first].row : i;
             const GridRow &row = cells.Row(int64_t(r));
+            pages.Reading(row);
             const GridRow::Type type = row.TypeOf(column);
             if (type == GridRow::Type::Null)
                 share.nulls.push_back(int64_t(r));
@@ -457,6 +529,8 @@ private:
                 share.texts.push_back(
                     textKey(sortedBytes(row, column, request_.keptBytesFrom), int64_t(r), request_.collation));
         }
+        if (placed) // the NULLs stand in the order in row order
+            std::sort(share.nulls.begin(), share.nulls.end());
     }
 
     Request request_;

@@ -9,7 +9,7 @@
 // equal values keep their order. NULL comes before every value ascending and after every value
 // descending.
 //
-// Each value's key is made once (a number's value; a text's first seven bytes in the collation's
+// Each value's key is made once (a number's value; a text's first eight bytes in the collation's
 // form and its length, compared in full from its row only on a tie); the keys of a share of the rows are sorted on the thread
 // that made them, and the shares merged in one pass, pieces of the order on threads of their own:
 // O(n log n) for n rows. The first rows of the order can be had before the rest.

@@ -35,6 +35,9 @@ public:
     bool Fits(size_t bytes) const { return bytes <= capacity_ - used_; }
     size_t Capacity() const { return capacity_; }
 
+    // Whether the block's pages live in a file of the process's own (platform::SpilledBlocks).
+    bool Spilled() const { return source_ == Source::Spilled; }
+
     void Ref(int64_t count = 1) { refs_.fetch_add(count, std::memory_order_relaxed); }
     // Frees the block when this was its last reference.
     void Unref();

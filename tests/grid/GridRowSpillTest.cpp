@@ -3,6 +3,7 @@
 // after the pages went. Where the file would not save memory or must not hold the rows (a folder
 // in memory, none at all, a process holding decrypted rows) the rows are in memory as before.
 #include "grid/GridCellArray.h"
+#include "grid/GridSort.h"
 #include "platform/memory/SecretMemory.h"
 #include "platform/memory/SpilledBlocks.h"
 #include "support/Eventually.h"
@@ -81,6 +82,10 @@ TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
     EXPECT_TRUE(eventually([&] { return ProcessMemory::residentBytes() - before < 12 * kMb; }))
         << (ProcessMemory::residentBytes() - before) / kMb << " MB resident for the rows";
     EXPECT_EQ(firstWrongRow(cells, false), -1);
+    // Reading every row brought their pages back; the watcher, told of the reads, lets them go
+    // again (no clock wakes it).
+    EXPECT_TRUE(eventually([&] { return ProcessMemory::residentBytes() - before < 12 * kMb; }))
+        << (ProcessMemory::residentBytes() - before) / kMb << " MB resident after every row was read";
     platform::SpilledBlocks::Cool();
     EXPECT_EQ(firstWrongRow(cells, true), -1);
     // A sort's order reads the rows as they were too.
@@ -98,6 +103,75 @@ TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
     EXPECT_EQ(cells.Row(6).Integer(0), 7);
     EXPECT_EQ(cells.Row(7).Bytes(1).view(), cellText(8, 1));
     EXPECT_EQ(cells.RowCount(), kRows - 1);
+}
+
+namespace {
+
+// Rows of long texts whose first eight bytes differ (a text column that sorts without reading
+// its texts again), and a number: about 200 bytes a row, many times what a sort holds beside them.
+QByteArray wideText(int row, int column)
+{
+    const uint32_t scrambled = uint32_t(row) * 2654435761u + uint32_t(column);
+    return QByteArray::number(scrambled, 16).rightJustified(8, '0') + QByteArray(22, char('a' + column));
+}
+
+GridCellArray wideRows(int rows)
+{
+    GridCellArray cells;
+    cells.Redim(-1, kColumns);
+    GridRow::Builder builder;
+    std::vector<GridRow> batch;
+    for (int r = 0; r < rows; ++r) {
+        builder.AddInteger(int64_t(uint32_t(r) * 2246822519u));
+        for (int c = 1; c <= kColumns; ++c)
+            builder.Add(wideText(r, c));
+        batch.push_back(builder.Take());
+        if (batch.size() == 1000) {
+            cells.AppendRows(batch.begin(), batch.end());
+            batch.clear();
+        }
+    }
+    cells.AppendRows(batch.begin(), batch.end());
+    return cells;
+}
+
+} // namespace
+
+// A sort reads every row of the column, and long texts that begin alike again from their rows:
+// it lets each stretch of the rows' file it has read go from the process, so that its peak is its
+// keys and order, not the rows, whether the rows lie as loaded or all over the file (a grid
+// sorted before). The peak is the process's most resident pages (the kernel's high-water mark),
+// so a moment's pile of pages counts, however briefly the watcher let it stand.
+TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
+{
+    constexpr int kRows = 400000;
+    GridCellArray cells = wideRows(kRows);
+    const int64_t rowBytes = int64_t(platform::SpilledBlocks::LiveBlocks()) * 2 * kMb;
+    ASSERT_GT(rowBytes, 60 * kMb) << "the rows are not in the file";
+    const CellCodec codec;
+    const std::vector<std::pair<const char *, GridSort::Request>> cases{
+        {"a number column, rows as loaded", {0, true, false}},
+        {"a text column, rows as loaded", {2, false, false}},
+        {"a text column, rows sorted before", {3, false, true}},
+    };
+    for (const auto &[name, request] : cases) {
+        SCOPED_TRACE(name);
+        platform::SpilledBlocks::Cool();
+        const int64_t before = ProcessMemory::residentBytes();
+        ProcessMemory::resetPeak();
+        const std::vector<int64_t> order = GridSort::rowOrder(cells, request, codec);
+        const int64_t peak = ProcessMemory::peakBytes() - before;
+        // Its keys, order and the order widened are about 40 bytes a row: 16 MB.
+        EXPECT_LT(peak, rowBytes / 3) << peak / kMb << " MB at the peak of a sort of " << rowBytes / kMb
+                                      << " MB of rows";
+        ASSERT_EQ(order.size(), size_t(kRows));
+        const GridRow &first = cells.Row(order.front()), &last = cells.Row(order.back());
+        if (request.numeric)
+            EXPECT_LT(first.Integer(0), last.Integer(0));
+        else
+            EXPECT_EQ(first.Bytes(request.column).view() < last.Bytes(request.column).view(), !request.descending);
+        cells = cells.Permuted(order); // the next case sorts rows that lie all over the file
+    }
 }
 
 // Each in a process of its own, where the file is decided on the first large block.

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -26,11 +25,19 @@ namespace platform::SpilledBlocks {
 namespace {
 
 constexpr size_t kBytes = BlockPool::kBlockBytes;
-// The watcher looks this often, and lets the pages go once this much more of the file is mapped
-// than after its last pass: a sort reading every row brings back at most about this much
-// between two looks.
-constexpr auto kLook = std::chrono::milliseconds(20);
+// The watcher looks when told that rows were written or read in bulk, and lets the pages go once
+// this much more of the file is mapped than after its last pass.
 constexpr int64_t kGrowth = int64_t(4) * 1024 * 1024;
+
+// A block's first page is memory of the process's own, not of the file: it holds the block's
+// header, whose reference count every row handle made or let go writes, and a fault on the file
+// maps the whole large folio around it (about a megabyte). A pass over every row's handle (a
+// sort's new order, a grid let go) so touches no page of the file.
+size_t ownBytes()
+{
+    static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return page;
+}
 
 // Never destroyed: the watcher may still be waiting on it while the process ends.
 struct Arena {
@@ -42,6 +49,7 @@ struct Arena {
     std::vector<size_t> freeSlots;
     std::unordered_map<void *, size_t> live; // a block in use and its slot in the file
     bool watching = false;
+    bool told = false; // rows were written or read in bulk since the watcher last looked
 };
 
 Arena &arena()
@@ -86,11 +94,14 @@ int openFile()
     return fd;
 }
 
+// A shared file mapping: the pages stay in the file.
+void letGo(void *block) { ::madvise(static_cast<char *>(block) + ownBytes(), kBytes - ownBytes(), MADV_DONTNEED); }
+
 // Called with the mutex held.
 void coolLocked(Arena &shared)
 {
     for (const auto &[block, slot] : shared.live)
-        ::madvise(block, kBytes, MADV_DONTNEED); // a shared file mapping: the pages stay in the file
+        letGo(block);
 }
 
 void watch()
@@ -103,7 +114,8 @@ void watch()
             shared.wake.wait(lock, [&] { return !shared.live.empty(); });
             cooled = mappedFileBytes();
         }
-        shared.wake.wait_for(lock, kLook);
+        shared.wake.wait(lock, [&] { return shared.told || shared.live.empty(); });
+        shared.told = false;
         if (shared.live.empty())
             continue;
         const int64_t mapped = mappedFileBytes();
@@ -129,6 +141,15 @@ void *mapSlot(int fd, size_t slot)
         ::munmap(start, 2 * kBytes);
         return nullptr;
     }
+    if (::mmap(block, ownBytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) ==
+        MAP_FAILED) {
+        ::munmap(start, 2 * kBytes);
+        return nullptr;
+    }
+    // A read maps the few pages around it, not a large folio of the file: a pass that lets go
+    // of what it read (platform header) then holds little whatever order it reads the rows in.
+    ::madvise(block, kBytes, MADV_RANDOM);
+    ::madvise(block, kBytes, MADV_NOHUGEPAGE);
     if (block > start)
         ::munmap(start, size_t(block - start));
     char *end = block + kBytes;
@@ -167,6 +188,7 @@ void *Take()
         return nullptr;
     }
     shared.live.emplace(block, slot);
+    shared.told = true; // the blocks before it were written
     if (!shared.watching) {
         shared.watching = true;
         std::thread(watch).detach();
@@ -196,6 +218,34 @@ void Give(void *block)
         shared.freeSlots.clear();
         shared.length = 0;
     }
+}
+
+void LetGo(const void *from, size_t bytes)
+{
+    const auto start = reinterpret_cast<uintptr_t>(from);
+    auto *block = reinterpret_cast<char *>(start & ~uintptr_t(kBytes - 1));
+    // Never the block's own first page; never past its end.
+    char *first = std::max(reinterpret_cast<char *>(start & ~uintptr_t(ownBytes() - 1)), block + ownBytes());
+    char *last = std::min(reinterpret_cast<char *>(start) + bytes, block + kBytes);
+    if (first >= last)
+        return;
+    // Only a block in use: an address given back may be another's memory by now.
+    Arena &shared = arena();
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (shared.live.count(block) != 0)
+        ::madvise(first, size_t(last - first), MADV_DONTNEED);
+}
+
+void Touched()
+{
+    Arena &shared = arena();
+    {
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        if (shared.live.empty())
+            return;
+        shared.told = true;
+    }
+    shared.wake.notify_all();
 }
 
 void Cool()

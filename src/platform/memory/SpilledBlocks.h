@@ -3,7 +3,8 @@
 // unnamed file in the temporary folder, gone with the process), not in its private memory. A
 // row written once is never written again, so once its pages are in the system's file cache the
 // process needs no page of its own for it: a watcher lets the blocks' pages go from the process
-// whenever more than a few megabytes of them have been touched, and a row read later (scrolled
+// whenever more than a few megabytes of them have been touched (it looks when blocks are taken and
+// when rows are read in bulk, Touched), and a row read later (scrolled
 // to, searched, sorted, copied) comes back from the file cache at the cost of a page fault. The
 // system keeps those pages while memory is free and writes them to the file and drops them when
 // it runs short, as it does for the database file itself; the program then holds about its rows'
@@ -23,6 +24,12 @@ namespace platform::SpilledBlocks {
 void *Take();
 // Hands a block from Take back: its pages and its room in the file go at once.
 void Give(void *block);
+// Lets the pages of `bytes` from `from`, within one block, go from the process now: a pass over
+// many rows lets go of what it has read, so that it never holds more than the little it is
+// reading. Nothing for an address in no block in use.
+void LetGo(const void *from, size_t bytes);
+// Tells the watcher that rows were read in bulk: it looks at once whether their pages grew.
+void Touched();
 // Lets every block's pages go from the process now (what the watcher does when they grow).
 void Cool();
 // How many blocks are in use.
