@@ -147,7 +147,7 @@ void *mapSlot(int fd, size_t slot)
         return nullptr;
     }
     // A read maps the few pages around it, not a large folio of the file: a pass that lets go
-    // of what it read (platform header) then holds little whatever order it reads the rows in.
+    // of what it read (LetGo) then holds little, whatever order it reads the rows in.
     ::madvise(block, kBytes, MADV_RANDOM);
     ::madvise(block, kBytes, MADV_NOHUGEPAGE);
     if (block > start)
