@@ -151,6 +151,34 @@ std::optional<QFont> textFont(const platform::Control &control)
     return std::nullopt;
 }
 
+// What a field of the single-record view shows of its text's lines: how many whole, and how
+// many pixels of lines its viewport cuts at its top or bottom edge.
+struct FieldLines {
+    int whole = 0;
+    double cut = 0;
+};
+
+FieldLines linesOf(const FormDataTextArea &field)
+{
+    const QTextEdit *edit = field.textEdit();
+    const double top = edit->verticalScrollBar()->value();
+    const double bottom = top + edit->viewport()->height();
+    FieldLines lines;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        const double blockTop = edit->document()->documentLayout()->blockBoundingRect(block).top();
+        for (int n = 0; n < block.layout()->lineCount(); ++n) {
+            const QTextLine line = block.layout()->lineAt(n);
+            const double from = blockTop + line.y();
+            const double to = from + line.height();
+            if (from >= top && to <= bottom)
+                ++lines.whole;
+            else if (to > top && from < bottom)
+                lines.cut += std::min(to, bottom) - std::max(from, top);
+        }
+    }
+    return lines;
+}
+
 class WindowFontSizes : public WindowOnFile, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
@@ -254,6 +282,57 @@ protected:
             const bool input = made<QLineEdit>(*other) || made<QComboBox>(*other) || made<QPushButton>(*other);
             if (other != &label && other->isVisible() && input && other->geometry().intersects(shown))
                 faults << QStringLiteral("%1: its text lies under %2").arg(where, other->Name());
+        }
+    }
+
+    // Where the single-record view's form ends on screen, above its buttons.
+    static int formBottom(const SINGLERECORDVIEW &form)
+    {
+        return form.shownRect(QRect(0, 0, form.Width(), form.Height() - 36)).bottom() + 1;
+    }
+
+    // Each shown row of the single-record view: its field shows the one line it shows at the
+    // design font, whole, and not a pixel of the next; its labels their texts whole, apart from
+    // the field and no smaller than the small font; and nothing of it lies over the buttons.
+    void expectWholeRows(const SINGLERECORDVIEW &form, const QString &where)
+    {
+        const int bottom = formBottom(form);
+        for (int k = 1; k <= form.fieldcount; ++k) {
+            const FormDataTextArea &field = *form.Editor(k);
+            if (!field.isVisible())
+                continue;
+            const QString row = QStringLiteral("%1: field %2 (%3)").arg(where, form.Label1At(k)->Text()).arg(k);
+            const FieldLines lines = linesOf(field);
+            if (lines.whole < 1 || lines.cut >= 1)
+                faults << QStringLiteral("%1 shows %2 whole lines and %3 pixels of lines it cuts")
+                              .arg(row)
+                              .arg(lines.whole)
+                              .arg(lines.cut);
+            for (const platform::Control *label : {static_cast<platform::Control *>(form.Label1At(k)),
+                                                   static_cast<platform::Control *>(form.Label2At(k))}) {
+                const auto *text = made<QLabel>(*label);
+                const TextFit fit = fitOf(*label);
+                const int high = QFontMetrics(text->font()).height();
+                if (fit.needs > fit.room || high > text->contentsRect().height())
+                    faults << QStringLiteral("%1: label \"%2\" needs %3 x %4, has %5 x %6")
+                                  .arg(row, text->text())
+                                  .arg(fit.needs)
+                                  .arg(high)
+                                  .arg(fit.room)
+                                  .arg(text->contentsRect().height());
+                if (QRect(label->pos(), QSize(fit.needs, high)).intersects(field.geometry()))
+                    faults << QStringLiteral("%1: label \"%2\" lies under its field").arg(row, text->text());
+                expectNotSmall(form, *label, row + QStringLiteral(": label \"%1\"").arg(text->text()));
+            }
+            for (const QWidget *part :
+                 std::initializer_list<const QWidget *>{&field, form.Label1At(k), form.FieldResizeArrowAt(k)}) {
+                const int drawn = part->mask().isEmpty() ? part->height() : part->mask().boundingRect().bottom() + 1;
+                if (part->isVisible() && part->y() + drawn > bottom)
+                    faults << QStringLiteral("%1 is drawn down to %2, over the buttons from %3")
+                                  .arg(row)
+                                  .arg(part->y() + drawn)
+                                  .arg(bottom);
+            }
         }
     }
 
@@ -421,38 +500,6 @@ TEST_P(WindowFontSizes, TheMainWindowShowsItsTextsWhole)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-
-// What a field of the single-record view shows of its text's lines: how many whole, and how
-// many pixels of lines its viewport cuts at its top or bottom edge.
-struct FieldLines {
-    int whole = 0;
-    double cut = 0;
-};
-
-FieldLines linesOf(const FormDataTextArea &field)
-{
-    const QTextEdit *edit = field.textEdit();
-    const double top = edit->verticalScrollBar()->value();
-    const double bottom = top + edit->viewport()->height();
-    FieldLines lines;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        const double blockTop = edit->document()->documentLayout()->blockBoundingRect(block).top();
-        for (int n = 0; n < block.layout()->lineCount(); ++n) {
-            const QTextLine line = block.layout()->lineAt(n);
-            const double from = blockTop + line.y();
-            const double to = from + line.height();
-            if (from >= top && to <= bottom)
-                ++lines.whole;
-            else if (to > top && from < bottom)
-                lines.cut += std::min(to, bottom) - std::max(from, top);
-        }
-    }
-    return lines;
-}
-
-} // namespace
-
 // The single-record view of a row with a text of three lines and a blob, at each font: every
 // field shows the one line it shows at the design font whole and nothing of the next, every
 // name and type label its text whole and no smaller than the small font, no row lies over the
@@ -471,48 +518,8 @@ TEST_P(WindowFontSizes, TheSingleRecordViewShowsWholeLinesAndReachesItsLastField
     ASSERT_EQ(form.fieldcount, 23); // id, note, data and the twenty columns
     const QString shot = QStringLiteral("single-record-view");
     expectWithinScreen(form, shot);
-    const int bottom = form.shownRect(QRect(0, 0, form.Width(), form.Height() - 36)).bottom() + 1;
-    const auto expectWholeRows = [&](const QString &where) {
-        for (int k = 1; k <= form.fieldcount; ++k) {
-            const FormDataTextArea &field = *form.Editor(k);
-            if (!field.isVisible())
-                continue;
-            const QString row = QStringLiteral("%1: field %2 (%3)").arg(where, form.Label1At(k)->Text()).arg(k);
-            // The one line the field shows at the design font, and not a pixel of the next.
-            const FieldLines lines = linesOf(field);
-            if (lines.whole < 1 || lines.cut >= 1)
-                faults << QStringLiteral("%1 shows %2 whole lines and %3 pixels of lines it cuts")
-                              .arg(row)
-                              .arg(lines.whole)
-                              .arg(lines.cut);
-            for (const platform::Control *label : {static_cast<platform::Control *>(form.Label1At(k)),
-                                                   static_cast<platform::Control *>(form.Label2At(k))}) {
-                const auto *text = made<QLabel>(*label);
-                const TextFit fit = fitOf(*label);
-                const int high = QFontMetrics(text->font()).height();
-                if (fit.needs > fit.room || high > text->contentsRect().height())
-                    faults << QStringLiteral("%1: label \"%2\" needs %3 x %4, has %5 x %6")
-                                  .arg(row, text->text())
-                                  .arg(fit.needs)
-                                  .arg(high)
-                                  .arg(fit.room)
-                                  .arg(text->contentsRect().height());
-                if (QRect(label->pos(), QSize(fit.needs, high)).intersects(field.geometry()))
-                    faults << QStringLiteral("%1: label \"%2\" lies under its field").arg(row, text->text());
-                expectNotSmall(form, *label, row + QStringLiteral(": label \"%1\"").arg(text->text()));
-            }
-            for (const QWidget *part :
-                 std::initializer_list<const QWidget *>{&field, form.Label1At(k), form.FieldResizeArrowAt(k)}) {
-                const int drawn = part->mask().isEmpty() ? part->height() : part->mask().boundingRect().bottom() + 1;
-                if (part->isVisible() && part->y() + drawn > bottom)
-                    faults << QStringLiteral("%1 is drawn down to %2, over the buttons from %3")
-                                  .arg(row)
-                                  .arg(part->y() + drawn)
-                                  .arg(bottom);
-            }
-        }
-    };
-    expectWholeRows(QStringLiteral("opened"));
+    const int bottom = formBottom(form);
+    expectWholeRows(form, QStringLiteral("opened"));
     saveScreenshot(&form, QStringLiteral("font-%1pt%2-%3").arg(GetParam()).arg(runName(), shot));
     // The bar's End key scrolls as far as the bar goes, which brings the last field in whole.
     SingleRecViewScrollBar &bar = form.ScrollBar1();
@@ -525,7 +532,7 @@ TEST_P(WindowFontSizes, TheSingleRecordViewShowsWholeLinesAndReachesItsLastField
     EXPECT_TRUE(last.isVisible() && last.mask().isEmpty()) << "the last field is hidden or cut at the end";
     EXPECT_GE(last.y(), 0);
     EXPECT_LE(last.y() + last.height(), bottom) << "the last field lies below the form at the end";
-    expectWholeRows(QStringLiteral("at the end"));
+    expectWholeRows(form, QStringLiteral("at the end"));
     saveScreenshot(&form, QStringLiteral("font-%1pt%2-%3-end").arg(GetParam()).arg(runName(), shot));
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
