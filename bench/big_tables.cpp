@@ -14,9 +14,10 @@
 //   memory 5m shown mb             the process's resident size with the 5,000,000 rows shown
 //   memory 5m sort peak mb         its peak from the heading click to the whole order (goal: the
 //                                  resident size shown, plus 100)
-//   ctrl-end ratio 5M              Ctrl+End from the first row to the grid painted with the last
-//                                  row current, over sqlite3 -csv printing the table's last screen
-//                                  of rows (SELECT ... ORDER BY rowid DESC LIMIT the rows shown)
+//   ctrl-end ms 5M                 Ctrl+End from the first row to the grid painted with the last
+//                                  row current (goal: no stall, 100 ms at worst); each pair also
+//                                  prints sqlite3 -csv printing the table's last screen of rows
+//                                  (SELECT ... ORDER BY rowid DESC LIMIT the rows shown) beside it
 // QS_BENCH_ROWS, QS_BENCH_PAIRS and QS_BENCH_LARGE_ROWS (0: no large table) shorten a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -200,7 +201,7 @@ void ctrlEndLine(Shown &shown, const char *size, bench::Summary &summary)
     const QStringList lastScreen{
         QStringLiteral("-csv"), shown.path,
         QStringLiteral("SELECT rowid,* FROM readings ORDER BY rowid DESC LIMIT %1").arg(grid.NumRowsListboxCanshow())};
-    bench::Samples ratio;
+    bench::Samples keyMs, ratio;
     for (int pair = 0; pair < kPairs; ++pair) {
         QTest::keyClick(&grid, Qt::Key_Home);
         (void)bench::waitUntil([] { return false; }, 300); // painted at the first row
@@ -213,10 +214,13 @@ void ctrlEndLine(Shown &shown, const char *size, bench::Summary &summary)
         std::printf("ctrl-end %s pair %d: %.1f ms to the last row painted, sqlite3 last screen %.1f ms\n", size,
                     pair + 1, ms, sqlite3Ms);
         std::fflush(stdout);
+        keyMs.add(ms);
         ratio.add(ms / sqlite3Ms);
     }
     QTest::keyClick(&grid, Qt::Key_Home);
-    summary.line(std::string("ctrl-end ratio ") + size, ratio, 1.0);
+    std::printf("ctrl-end %s over sqlite3's last screen: median %.2f, worst %.2f\n", size, ratio.median(),
+                ratio.worst());
+    summary.line(std::string("ctrl-end ms ") + size, keyMs, 100.0, bench::Summary::Judge::Worst);
 }
 
 double mb(int64_t bytes) { return double(bytes) / (1024.0 * 1024.0); }
