@@ -23,6 +23,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -69,49 +70,25 @@ public:
         return missing;
     }
 
-    ~Desktop()
-    {
-        for (QProcess *process : {&windowManager_, &server_})
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000))
-                    process->kill();
-                process->waitForFinished(5000);
-            }
-    }
+    ~Desktop() { stop(); }
 
     // Starts the server on a free display (it prints the one it took) and the window manager;
     // empty when both are running, else what did not come. Each is given a minute: beside a
     // dozen busy processes the two have taken over 20 s to start, while one that fails does not
-    // come at all.
+    // come at all. Servers of other test programs starting and ending at the same moment can
+    // leave the display just named unreachable (openbox ends at once: "Failed to open the
+    // display"): then both start again on a display of their own.
     QString start()
     {
-        constexpr int kStartMs = 60000;
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
-        if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
-                             kStartMs) ||
-            !server_.canReadLine())
-            return QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
-        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        windowManager_.setProcessEnvironment(environment);
-        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        // The window manager is in charge once it names its check window and the work area.
-        const bool managing = QTest::qWaitFor(
-            [this] {
-                return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                           .contains(QStringLiteral("window id")) &&
-                       !workArea().isEmpty();
-            },
-            kStartMs);
-        return managing ? QString()
-                        : QStringLiteral("openbox named no check window or work area on ") + display_ +
-                              QStringLiteral(": ") + QString::fromLocal8Bit(windowManager_.readAll());
+        QString failure;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            failure = startOnce();
+            if (failure.isEmpty() || windowManager_.state() != QProcess::NotRunning)
+                return failure;
+            std::fprintf(stderr, "starting the desktop again: %s\n", qPrintable(failure));
+            stop();
+        }
+        return failure;
     }
 
     QString display() const { return display_; }
@@ -152,6 +129,49 @@ public:
     }
 
 private:
+    QString startOnce()
+    {
+        constexpr int kStartMs = 60000;
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
+                             kStartMs) ||
+            !server_.canReadLine())
+            return QStringLiteral("Xvfb named no display: ") + QString::fromLocal8Bit(server_.readAllStandardError());
+        display_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        windowManager_.setProcessEnvironment(environment);
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        // The window manager is in charge once it names its check window and the work area.
+        const bool managing = QTest::qWaitFor(
+            [this] {
+                return windowManager_.state() == QProcess::NotRunning ||
+                       (xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                            .contains(QStringLiteral("window id")) &&
+                        !workArea().isEmpty());
+            },
+            kStartMs);
+        return managing && windowManager_.state() != QProcess::NotRunning
+                   ? QString()
+                   : QStringLiteral("openbox named no check window or work area on ") + display_ +
+                         QStringLiteral(": ") + QString::fromLocal8Bit(windowManager_.readAll());
+    }
+
+    void stop()
+    {
+        for (QProcess *process : {&windowManager_, &server_})
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+
     QProcess server_;
     QProcess windowManager_;
     QString display_;
