@@ -147,14 +147,18 @@ protected:
     // window has done with the choice (unless told not to wait for it).
     static void chooseDatabase(TABLEBROWSER &window, const QString &name, bool waitForTheEnd = true)
     {
+        // A quit the case sends meanwhile may close the window in any of the settles below.
+        const QPointer<TABLEBROWSER> switching(&window);
         QComboBox *combo = databaseChooser(window);
         const int index = combo->findText(name);
         ASSERT_GE(index, 0) << "the chooser has no " << name.toStdString();
         click(combo);
-        QAbstractItemView *view = combo->view();
-        ASSERT_TRUE(waitFor([view] { return view->isVisible(); }, 2000)) << "the chooser's list did not open";
+        const QPointer<QAbstractItemView> view = combo->view();
+        ASSERT_TRUE(waitFor([view] { return view && view->isVisible(); }, 2000)) << "the chooser's list did not open";
         // A release within a double-click time of the opening press is taken for its end.
         settle(QApplication::doubleClickInterval() + 50);
+        if (!switching || !view)
+            return;
         const QModelIndex at = view->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
         view->scrollTo(at);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
@@ -163,7 +167,6 @@ protected:
             return;
         // The window's busy wheel turns until the database is open or the switch failed (a
         // wait given up, a quit that closed the window).
-        const QPointer<TABLEBROWSER> switching(&window);
         EXPECT_TRUE(waitFor([switching] { return !switching || !busyWheelTurns(*switching); }, 30000))
             << "the switch to " << name.toStdString() << " never ended";
     }
@@ -218,7 +221,7 @@ protected:
     // and clicks its Cancel.
     static void cancelWaitAfter(int ms, QString *waited = nullptr)
     {
-        QTimer::singleShot(ms, [waited] {
+        QTimer::singleShot(ms, Qt::PreciseTimer, [waited] {
             QWidget *wait = shownWait();
             if (!wait) {
                 ADD_FAILURE() << "no wait window shows";
