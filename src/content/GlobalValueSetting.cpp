@@ -42,6 +42,7 @@
 #include <exception>
 #include <iterator>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -432,23 +433,49 @@ QString writeAndCount(SuperDatabaseClass &db, Setting &job, const BoundStatement
     return failure;
 }
 
+// The selected rows to show, made on a thread of their own while the change is written, as
+// they are when every named row is written. Only for a selection of a small share of the grid:
+// its rows and the change's dirty pages are then never much held at once.
+std::future<std::optional<std::vector<GridRow>>> rowsMadeMeanwhile(const Setting &job)
+{
+    constexpr size_t kShareOfGrid = 4;
+    if (job.allRows || job.reread || job.rows.size() * kShareOfGrid > size_t(job.shown->RowCount()))
+        return {};
+    return std::async(std::launch::async, [&job]() -> std::optional<std::vector<GridRow>> {
+        try {
+            return rewrittenSelectedRows(job, {});
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    });
+}
+
 // The change on its task: the statements, then the rows to show. The rows are made once the
 // change is written and its page cache is back to the connection's own size, its pages given
 // back: the change's dirty pages and a second packing of the grid's rows are never held at
-// once. The copy of the grid's rows is let go here, off the UI thread. The failure, or empty.
+// once; a small selection's rows are made meanwhile, and kept only when the change wrote every
+// row they name. The copy of the grid's rows is let go here, off the UI thread. The failure, or
+// empty.
 QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
 {
     QString failure;
+    std::future<std::optional<std::vector<GridRow>>> meanwhile = rowsMadeMeanwhile(job);
     {
         const ChangeCache cache(db, job.oneArray);
         failure = writeAndCount(db, job, update, done);
     }
     if (failure.isEmpty())
         job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
+    std::optional<std::vector<GridRow>> made = meanwhile.valid() ? meanwhile.get() : std::nullopt;
     if (failure.isEmpty()) {
         if (job.oneArray)
             platform::ReturnFreeMemory();
-        makeRowsToShow(job);
+        if (made && job.written.isEmpty()) {
+            job.updatedRows = std::move(made);
+        } else {
+            made.reset();
+            makeRowsToShow(job);
+        }
     }
     job.shown.reset();
     return failure;

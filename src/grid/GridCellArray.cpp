@@ -157,8 +157,7 @@ void GridCellArray::Redim(int64_t rowUbound, int64_t columnUbound)
             if (row.Size() <= slots)
                 continue;
             GridRow::Builder kept;
-            for (int64_t c = 0; c < slots; ++c)
-                kept.AddCellOf(row, c);
+            kept.AddCellsOf(row, slots);
             row = kept.Take();
         }
     }
@@ -318,13 +317,7 @@ namespace {
 // `row` packed again with `cell` in `column`.
 GridRow withCell(GridRow::Builder &builder, const GridRow &row, int64_t column, const GridCell &cell)
 {
-    const int64_t cells = std::max(row.Size(), column + 1);
-    for (int64_t c = 0; c < cells; ++c) {
-        if (c != column)
-            builder.AddCellOf(row, c);
-        else
-            builder.AddCell(cell);
-    }
+    builder.AddCellsWith(row, column, cell);
     return builder.Take();
 }
 

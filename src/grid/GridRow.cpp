@@ -190,6 +190,47 @@ GridRow::Found GridRow::findIn(const char *row, int64_t column)
     return {tag, at + offset};
 }
 
+// As findIn for each cell, the tags read once: a repeat is cell 0, a shared text is found whole
+// in the row it refers to, and a cell past the end is an empty text.
+template <class Visit> void GridRow::forEachCell(int64_t count, Visit &&visit) const
+{
+    int64_t kept = 0;
+    bool lastRepeats = false;
+    const char *tags = nullptr;
+    if (word_ != 0) {
+        tags = data();
+        const Header header = readHeader(tags);
+        kept = header.kept;
+        lastRepeats = header.lastRepeats;
+    }
+    const char *payloads = tags;
+    for (int64_t c = 0; c < kept; ++c)
+        (void)readVarint(payloads);
+    const char *payload = payloads;
+    uint64_t firstTag = 0;
+    for (int64_t c = 0; c < count; ++c) {
+        Found cell;
+        if (c < kept) {
+            const uint64_t tag = readVarint(tags);
+            if (c == 0)
+                firstTag = tag;
+            if (tag == repeatTag) {
+                cell = {firstTag, payloads};
+            } else if (tag == sharedTag) {
+                uint16_t back = 0;
+                std::memcpy(&back, payload, sizeof back);
+                cell = findIn(data() - back, c);
+            } else {
+                cell = {tag, payload};
+            }
+            payload += payloadSize(tag);
+        } else if (c == kept && lastRepeats) {
+            cell = {firstTag, payloads};
+        }
+        visit(c, cell);
+    }
+}
+
 namespace {
 // FNV-1a: texts are short, and a collision only costs a text kept whole.
 size_t textHash(QByteArrayView bytes, uint32_t column)
@@ -271,14 +312,8 @@ double GridRow::Real(int64_t column) const
 
 void GridRow::SetCell(int64_t column, const GridCell &cell)
 {
-    const int64_t count = std::max(Size(), column + 1);
     Builder builder;
-    for (int64_t c = 0; c < count; ++c) {
-        if (c != column)
-            builder.AddCellOf(*this, c);
-        else
-            builder.AddCell(cell);
-    }
+    builder.AddCellsWith(*this, column, cell);
     *this = builder.Take();
 }
 
@@ -450,6 +485,22 @@ void GridRow::Builder::AddCellOf(const GridRow &row, int64_t column)
 {
     const Found cell = row.find(column);
     addCell(cell.tag, cell.payload, payloadSize(cell.tag));
+}
+
+void GridRow::Builder::AddCellsOf(const GridRow &row, int64_t count)
+{
+    row.forEachCell(count,
+                    [this](int64_t, const Found &cell) { addCell(cell.tag, cell.payload, payloadSize(cell.tag)); });
+}
+
+void GridRow::Builder::AddCellsWith(const GridRow &row, int64_t column, const GridCell &cell)
+{
+    row.forEachCell(std::max(row.Size(), column + 1), [&](int64_t c, const Found &kept) {
+        if (c == column)
+            AddCell(cell);
+        else
+            addCell(kept.tag, kept.payload, payloadSize(kept.tag));
+    });
 }
 
 void GridRow::Builder::Discard()

@@ -111,6 +111,12 @@ public:
         void AddCell(const GridCell &cell);
         // Another row's cell as it is, in its own type.
         void AddCellOf(const GridRow &row, int64_t column);
+        // Another row's cells 0 to `count` - 1 as they are, read in one pass over its tags (a
+        // cell found on its own walks them all from the row's start).
+        void AddCellsOf(const GridRow &row, int64_t count);
+        // Another row's cells with `cell` in place of cell `column`, the row grown with empty
+        // texts up to it when needed.
+        void AddCellsWith(const GridRow &row, int64_t column, const GridCell &cell);
         GridRow Take();
         // Drops the row begun (its cells so far), as when memory ran out in the middle of it.
         void Discard();
@@ -174,6 +180,8 @@ private:
     };
     Found find(int64_t column) const { return word_ == 0 ? Found{} : findIn(data(), column); }
     static Found findIn(const char *row, int64_t column);
+    // `visit(column, found)` for the cells 0 to `count` - 1, in one pass over the row's tags.
+    template <class Visit> void forEachCell(int64_t count, Visit &&visit) const;
 
     uintptr_t word_ = 0; // the row's packed cells and its block's alignment; 0 for an empty row
 };

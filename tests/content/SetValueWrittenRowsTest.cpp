@@ -65,15 +65,18 @@ protected:
                                                             QStringLiteral("replace"), false));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks.load() == 0; }, 30000));
     }
-    QString shown()
+    // Column v of the grid's first `rows` rows.
+    QString shown(int64_t rows)
     {
         QStringList cells;
-        for (int64_t r = 0; r < grid().listcount(); ++r)
+        for (int64_t r = 0; r < rows; ++r)
             cells << grid().cell(r, 1);
         return cells.join(u',');
     }
 };
 
+// Over a grid of the four rows, and over a grid of many more, whose few selected rows are made
+// while the change is written: those are shown only when every named row was written.
 TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
 {
     struct Case {
@@ -81,7 +84,8 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
         const char *change; // made by another program after the grid was loaded
         const char *stored;
         const char *shown;
-        const char *told;
+        const char *told; // the last message
+        int messages = 1; // a refusal is told before it
     };
     const Case cases[] = {
         {"every named row written", "", "Z,Z,c,Z", "Z,Z,c,Z", "3 records were updated."},
@@ -90,16 +94,26 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
          "CREATE TRIGGER keep BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(IGNORE); END", "Z,Z,c,d", "Z,Z,c,d",
          "2 records were updated."},
         {"every row gone", "DELETE FROM t WHERE id IN (1, 2, 4)", "c", "a,b,c,d", "0 records were updated."},
+        {"a row a trigger refuses",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(ABORT, 'no'); END", "a,b,c,d",
+         "a,b,c,d", "0 records were updated.", 2},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        open(QString::fromLatin1(c.name).replace(u' ', u'-'), QString::fromLatin1(c.change));
-        setSelected({0, 1, 3}, QStringLiteral("Z"));
-        EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM t ORDER BY id)")),
-                  QString::fromLatin1(c.stored));
-        EXPECT_EQ(shown(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromLatin1(c.told)});
-        window->myrealdb->Close();
+    for (const int rows : {4, 40}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << rows << " rows");
+            open(QString::fromLatin1(c.name).replace(u' ', u'-') + QString::number(rows), QString::fromLatin1(c.change),
+                 rows);
+            setSelected({0, 1, 3}, QStringLiteral("Z"));
+            EXPECT_EQ(
+                SqlFixture::value(path, QStringLiteral("SELECT group_concat(v) FROM (SELECT v FROM t WHERE id <= 4 "
+                                                       "ORDER BY id)")),
+                QString::fromLatin1(c.stored));
+            EXPECT_EQ(shown(4), QString::fromLatin1(c.shown));
+            ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
+            EXPECT_EQ(ScriptedUI::instance().messages.last(), QString::fromLatin1(c.told));
+            EXPECT_EQ(ScriptedUI::instance().messages.size(), c.messages);
+            window->myrealdb->Close();
+        }
     }
 }
 
