@@ -71,7 +71,9 @@ protected:
         clickToolItem(*window, bar.AutoCommitButton);
         settle(200);
         clickToolItem(*window, bar.BeginButton);
-        settle(200);
+        // BEGIN waits for the server's reply on a task: the toolbar shows when it came.
+        if (!waitFor([&bar] { return bar.CommitButton->Enabled(); }, 10000))
+            return nullptr;
         listboxcanvasClass &grid = window->Contentlistbox();
         doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
         settle();

@@ -328,8 +328,7 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     clickToolItem(*window, bar.AutoCommitButton);
     settle(200);
     clickToolItem(*window, bar.BeginButton);
-    settle(200);
-    ASSERT_TRUE(bar.CommitButton->Enabled());
+    ASSERT_TRUE(waitFor([&bar] { return bar.CommitButton->Enabled(); }, 10000)) << "BEGIN was not shown";
 
     listboxcanvasClass &grid = window->Contentlistbox();
     doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
@@ -603,7 +602,7 @@ TEST_F(ServerJourney, ACommentedWriteOnTheQueryPageWaitsForCommitOnAServer)
     EXPECT_TRUE(bar.CommitButton->Enabled()) << "no transaction was opened for the update";
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT shelf FROM items")), QStringList{"4"});
     clickToolItem(*window, bar.RollBackButton);
-    settle(300);
+    EXPECT_TRUE(waitFor([&bar] { return !bar.CommitButton->Enabled(); }, 10000)) << "ROLLBACK was not shown";
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT shelf FROM items")), QStringList{"4"});
 
     EXPECT_EQ(run(QStringLiteral("/* where is it */ SELECT shelf FROM items")), QStringLiteral("There were no errors"));

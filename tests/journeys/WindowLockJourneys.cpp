@@ -353,7 +353,7 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     clickToolItem(*one, one->Toolbar11().AutoCommitButton);
     settle(200);
     clickToolItem(*one, one->Toolbar11().BeginButton);
-    settle(200);
+    ASSERT_TRUE(waitFor([one] { return showsATransaction(*one); }, 10000)) << "BEGIN was not shown";
     typeOverCell(one->Contentlistbox(), 0, QStringLiteral("qty"), QStringLiteral("30"));
     key(Qt::Key_Return);
     settle(300);
@@ -378,8 +378,7 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
 
     activate(*one);
     clickToolItem(*one, one->Toolbar11().CommitButton);
-    settle(300);
-    ASSERT_FALSE(showsATransaction(*one));
+    ASSERT_TRUE(waitFor([one] { return !showsATransaction(*one); }, 10000)) << "COMMIT was not shown";
     activate(*two);
     ui().reset();
     doubleClickCell(grid, 1, gridColumn(grid, QStringLiteral("item")));
