@@ -328,8 +328,7 @@ void GridRow::MoveCell(int64_t from, int64_t to)
     else
         std::rotate(order.begin() + to, order.begin() + from, order.begin() + from + 1);
     Builder builder;
-    for (const int64_t c : order)
-        builder.AddCellOf(*this, c);
+    builder.AddCellsInOrder(*this, order);
     *this = builder.Take();
 }
 
@@ -491,6 +490,14 @@ void GridRow::Builder::AddCellsOf(const GridRow &row, int64_t count)
 {
     row.forEachCell(count,
                     [this](int64_t, const Found &cell) { addCell(cell.tag, cell.payload, payloadSize(cell.tag)); });
+}
+
+void GridRow::Builder::AddCellsInOrder(const GridRow &row, const std::vector<int64_t> &order)
+{
+    std::vector<Found> cells(order.size());
+    row.forEachCell(int64_t(order.size()), [&cells](int64_t c, const Found &cell) { cells[size_t(c)] = cell; });
+    for (const int64_t c : order)
+        addCell(cells[size_t(c)].tag, cells[size_t(c)].payload, payloadSize(cells[size_t(c)].tag));
 }
 
 void GridRow::Builder::AddCellsWith(const GridRow &row, int64_t column, const GridCell &cell)

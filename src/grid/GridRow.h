@@ -114,6 +114,9 @@ public:
         // Another row's cells 0 to `count` - 1 as they are, read in one pass over its tags (a
         // cell found on its own walks them all from the row's start).
         void AddCellsOf(const GridRow &row, int64_t count);
+        // Another row's cells 0 to order.size() - 1 in the order `order` names them (a permutation
+        // of them), read in one pass over its tags.
+        void AddCellsInOrder(const GridRow &row, const std::vector<int64_t> &order);
         // Another row's cells with `cell` in place of cell `column`, the row grown with empty
         // texts up to it when needed.
         void AddCellsWith(const GridRow &row, int64_t column, const GridCell &cell);

@@ -139,6 +139,17 @@ TEST(GridRowRepack, TheTableOfRowsRepacksAsCellByCell)
                 byCell.AddCellOf(row, c);
             inOnePass.AddCellsOf(row, column);
             EXPECT_EQ(packed(inOnePass.Take()), packed(byCell.Take())) << "the first " << column << " cells";
+            // The first `column` cells backwards, as a moved column reorders them.
+            std::vector<int64_t> backwards(static_cast<size_t>(column));
+            for (int64_t c = 0; c < column; ++c)
+                backwards[size_t(c)] = column - 1 - c;
+            GridRow::Builder reorderedByCell;
+            GridRow::Builder reorderedInOnePass;
+            for (const int64_t c : backwards)
+                reorderedByCell.AddCellOf(row, c);
+            reorderedInOnePass.AddCellsInOrder(row, backwards);
+            EXPECT_EQ(packed(reorderedInOnePass.Take()), packed(reorderedByCell.Take()))
+                << "the first " << column << " cells backwards";
         }
     }
 }
