@@ -9,8 +9,8 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "preferences/Preferences.h"
 #include "support/SqlFixture.h"
+#include "support/TestScreen.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
@@ -18,22 +18,13 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
-#include <fstream>
-#include <string>
-
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
 // Runs before main: the test main then starts Qt on one offscreen screen of this size.
-const bool kSmallScreen = [] {
-    const std::string config = QDir::temp().filePath(QStringLiteral("quorsqlite-screen-1280x720.json")).toStdString();
-    std::ofstream(config) << R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 720,)"
-                          << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    qputenv("QS_TEST_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
-    return true;
-}();
+const bool kSmallScreen = TestScreen::use(kWidth, kHeight);
 
 QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 

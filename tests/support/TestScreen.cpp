@@ -2,8 +2,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDir>
+#include <QtCore/QSaveFile>
 
-#include <fstream>
 #include <string>
 
 namespace TestScreen {
@@ -21,8 +21,14 @@ bool use(int width, int height)
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string config =
         QDir::temp().filePath(QString::fromStdString("quorsqlite-screen-" + size + ".json")).toStdString();
-    std::ofstream(config) << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" << width
-                          << R"(, "height": )" << height << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    // Test programs run side by side share the file: it is replaced whole, never seen half written.
+    const std::string text = R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": )" + std::to_string(width) +
+                             R"(, "height": )" + std::to_string(height) +
+                             R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    QSaveFile file(QString::fromStdString(config));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !file.commit())
+        return false;
     qputenv("QS_TEST_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
     return true;
 }

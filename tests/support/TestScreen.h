@@ -5,7 +5,7 @@
 // they fit as designed; the platform's own screen (800x600) would have them fitted into it.
 namespace TestScreen {
 
-// Always true, so that it can initialise a constant. A test that runs its own program again
+// True once the screen is set (so that it can initialise a constant). A test that runs its own program again
 // on another screen sets `sizeVariable` ("1280x720") for that run, which then takes that size.
 bool use(int width, int height);
 inline constexpr const char *sizeVariable = "QS_TEST_SCREEN_SIZE";
