@@ -1,7 +1,8 @@
 // Every reading of SQL text stands on one tokenizer: where the SQL page and a dump import cut a
-// script into statements, the savepoints a dump names, and what a field's drop finds in the
-// table's text. Each case is a text
+// script into statements, the savepoints a dump names, what a field's drop finds in the
+// table's text, and where a statement for a server takes its values. Each case is a text
 // that one of those doors once read otherwise than SQLite does.
+#include "core/BoundStatement.h"
 #include "importexport/SqlDumpText.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/text/StoredText.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-enum class Door { QueryPageSplit, DumpImportSplit, DumpImportSavepoint, FieldDrop };
+enum class Door { QueryPageSplit, DumpImportSplit, DumpImportSavepoint, FieldDrop, ServerLiterals };
 
 // The field x dropped from table t of a real file made by `script`, as the Structure page drops
 // it: the refusal, or the rebuild's failure, or the file's schema afterwards.
@@ -59,6 +60,12 @@ QStringList through(Door door, const QString &text)
     case Door::DumpImportSplit: return SqlDumpText::statements(text);
     case Door::DumpImportSavepoint: return {SqlDumpText::savepointStatement(text).name};
     case Door::FieldDrop: return afterDroppingX(text);
+    case Door::ServerLiterals: {
+        // The values 'a' and 'b' written into the text, as a statement goes to a server.
+        const BoundStatement statement{
+            text, {platform::DatabaseValue::fromText(QStringLiteral("a")), platform::DatabaseValue::fromText(QStringLiteral("b"))}};
+        return {statement.withLiterals().value_or(QStringLiteral("refused"))};
+    }
     }
     return {};
 }
@@ -101,6 +108,10 @@ TEST(SqlTokensDoors, EachDoorReadsTheTextAsSQLiteDoes)
          Door::FieldDrop,
          QStringLiteral("CREATE TABLE t(x, y, d AS (x'01' || y));"),
          {QStringLiteral("CREATE TABLE t(y, d AS (x'01' || y))")}},
+        {"a numbered parameter ends at its digits: the name after it is its alias",
+         Door::ServerLiterals,
+         QStringLiteral("SELECT ?2x, ?1 AS \"?\" -- ?"),
+         {QStringLiteral("SELECT 'b'x, 'a' AS \"?\" -- ?")}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(shown(through(c.door, c.text)), shown(c.expected)) << c.fault;

@@ -67,7 +67,14 @@ Kind Reader::read()
     }
     if (isDigit(c) || (c == u'.' && isDigit(peek(1))))
         return number();
-    if (c == u'?' || c == u'$' || c == u'@' || c == u':' || c == u'#') {
+    if (c == u'?') {
+        // "?NNN": SQLite reads only digits after the question mark.
+        ++at_;
+        while (isDigit(peek()))
+            ++at_;
+        return Kind::Variable;
+    }
+    if (c == u'$' || c == u'@' || c == u':' || c == u'#') {
         ++at_;
         nameChars();
         return Kind::Variable;
