@@ -1,5 +1,7 @@
 #include "core/DatabaseFileKind.h"
 
+#include "platform/text/SqlTokens.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
@@ -14,28 +16,15 @@ struct Signature {
     const char *what;
 };
 
-// The start of a text once blanks and SQL comments are passed by, upper-cased.
-QByteArray firstWord(const QByteArray &text)
+// The first word of the text as SQLite reads it, blanks and comments passed by, upper-cased.
+QString firstWord(const QByteArray &text)
 {
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char c = text.at(i);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            ++i;
-        } else if (text.mid(i, 2) == "--") {
-            while (i < text.size() && text.at(i) != '\n')
-                ++i;
-        } else if (text.mid(i, 2) == "/*") {
-            const qsizetype end = text.indexOf("*/", i + 2);
-            i = end < 0 ? text.size() : end + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype end = i;
-    while (end < text.size() && QChar::isLetter(uchar(text.at(end))))
-        ++end;
-    return text.mid(i, end - i).toUpper();
+    const QString sql = QString::fromUtf8(text);
+    SqlTokens::Reader reader(sql);
+    const std::optional<SqlTokens::Token> first = reader.next();
+    if (!first || first->kind != SqlTokens::Kind::Name)
+        return QString();
+    return SqlTokens::textOf(sql, *first).toString().toUpper();
 }
 
 bool isText(QByteArray head)
@@ -73,9 +62,9 @@ QString DatabaseFileKind::describe(const QByteArray &head, qint64 size)
             return QString::fromLatin1(signature.what);
     if (isText(head)) {
         static const char *const sqlWords[] = {"BEGIN", "CREATE", "INSERT", "PRAGMA", "DROP", "SELECT", "UPDATE"};
-        const QByteArray word = firstWord(head);
+        const QString word = firstWord(head);
         for (const char *sqlWord : sqlWords)
-            if (word == sqlWord)
+            if (word == QLatin1String(sqlWord))
                 return QStringLiteral("a text file of SQL statements (a dump of a database, perhaps)");
         return QStringLiteral("a text file");
     }
