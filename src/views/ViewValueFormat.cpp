@@ -1,81 +1,36 @@
 #include "views/ViewValueFormat.h"
 
+#include "platform/text/SqlTokens.h"
+
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
 
 namespace ViewValueFormat {
 
-namespace {
-// Where the quoted name, string or comment that starts at `i` ends (one past it).
-qsizetype skipQuotedOrComment(const QString &text, qsizetype i)
-{
-    const QChar c = text.at(i);
-    const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-    if (c == u'-' && next == u'-') {
-        const qsizetype end = text.indexOf(u'\n', i);
-        return end < 0 ? text.size() : end + 1;
-    }
-    if (c == u'/' && next == u'*') {
-        const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
-        return end < 0 ? text.size() : end + 2;
-    }
-    const QChar close = c == u'[' ? QChar(u']') : c;
-    for (qsizetype j = i + 1; j < text.size(); ++j) {
-        if (text.at(j) != close)
-            continue;
-        // A doubled quote stands for itself inside the quotes.
-        if (close != u']' && j + 1 < text.size() && text.at(j + 1) == close) {
-            ++j;
-            continue;
-        }
-        return j + 1;
-    }
-    return text.size();
-}
-
-bool startsQuotedOrComment(const QString &text, qsizetype i)
-{
-    const QChar c = text.at(i);
-    const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-    return c == u'"' || c == u'\'' || c == u'`' || c == u'[' || (c == u'-' && next == u'-') ||
-           (c == u'/' && next == u'*');
-}
-
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
-} // namespace
-
 std::optional<QString> selectOfView(const QString &createStatement)
 {
     const QString &text = createStatement;
+    const std::vector<SqlTokens::Token> pieces = SqlTokens::piecesOf(text);
     int depth = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        if (startsQuotedOrComment(text, i)) {
-            i = skipQuotedOrComment(text, i);
+    for (size_t at = 0; at < pieces.size(); ++at) {
+        const SqlTokens::Token &piece = pieces[at];
+        if (SqlTokens::isPunctuation(text, piece, u'('))
+            ++depth;
+        else if (SqlTokens::isPunctuation(text, piece, u')'))
+            --depth;
+        if (depth != 0 || !SqlTokens::isWord(text, piece, "AS"))
             continue;
-        }
-        const QChar c = text.at(i);
-        if (!isWordChar(c)) {
-            depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && isWordChar(text.at(end)))
-            ++end;
-        if (depth == 0 && QStringView(text).mid(i, end - i).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) {
-            QString select = text.mid(end);
-            qsizetype start = 0;
-            while (start < select.size() && select.at(start).isSpace())
-                ++start;
-            select.remove(0, start);
-            if (select.isEmpty())
-                return std::nullopt;
-            select.replace(QLatin1String("\r\n"), QLatin1String("\r"));
-            select.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-            return select;
-        }
-        i = end;
+        // The query starts at the first piece after AS that is no blank; a comment there is its own.
+        size_t first = at + 1;
+        while (first < pieces.size() && pieces[first].kind == SqlTokens::Kind::Blank)
+            ++first;
+        if (first == pieces.size())
+            return std::nullopt;
+        QString select = text.mid(pieces[first].start);
+        select.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+        select.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        return select;
     }
     return std::nullopt;
 }

@@ -24,6 +24,9 @@ TEST(ViewValueFormat, SelectOfViewStartsAfterTheAsKeyword)
         {"CREATE VIEW v(\"as\", b) AS SELECT 1, 2", "SELECT 1, 2"},
         {"CREATE VIEW v /* as select */ AS SELECT 3", "SELECT 3"},
         {"CREATE VIEW v AS WITH c AS (SELECT 1) SELECT * FROM c", "WITH c AS (SELECT 1) SELECT * FROM c"},
+        // A no-break space is part of a name to SQLite, so the AS after it is the name's.
+        {"CREATE VIEW per\u00A0AS AS SELECT 4", "SELECT 4"},
+        {"CREATE VIEW v AS -- the shelves\nSELECT 5", "-- the shelves\rSELECT 5"},
     };
     for (const auto &each : cases)
         EXPECT_EQ(selectOfView(QString::fromUtf8(each.create)).value_or(QStringLiteral("<none>")),
