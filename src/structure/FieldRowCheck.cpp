@@ -2,6 +2,7 @@
 
 #include "platform/sqlite/FieldTypeTable.h"
 #include "platform/text/SqlText.h"
+#include "platform/text/SqlTokens.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -23,29 +24,6 @@ bool isPrimaryKeyClause(const TableDefinitionItem &item)
 {
     static const QRegularExpression clause(QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?PRIMARY\s+KEY\b)"), kCaseless);
     return item.isConstraint && clause.match(CreateTableParser::withoutComments(item.text).trimmed()).hasMatch();
-}
-
-// A column definition without its inline key words.
-QString withoutInlineKey(QString text)
-{
-    static const QRegularExpression key(QStringLiteral(R"(\s+PRIMARY\s+KEY(\s+(ASC|DESC))?(\s+ON\s+CONFLICT\s+\w+)?)"),
-                                        kCaseless);
-    static const QRegularExpression autoincrement(QStringLiteral(R"(\s+AUTOINCREMENT\b)"), kCaseless);
-    return text.remove(key).remove(autoincrement);
-}
-
-// A column definition with " PRIMARY KEY" added before any trailing comment.
-QString withInlineKey(const QString &text)
-{
-    static const QRegularExpression key(QStringLiteral(R"(\bPRIMARY\s+KEY\b)"), kCaseless);
-    if (key.match(text).hasMatch())
-        return text;
-    qsizetype at = text.size();
-    for (const QString &marker : {QStringLiteral("--"), QStringLiteral("/*")})
-        if (const qsizetype found = text.indexOf(marker); found >= 0 && found < at)
-            at = found;
-    return text.left(at).trimmed() + QStringLiteral(" PRIMARY KEY") +
-           (at < text.size() ? u' ' + text.mid(at) : QString());
 }
 
 qsizetype afterLastColumn(const std::vector<TableDefinitionItem> &items)
@@ -96,43 +74,6 @@ QString clausesTheGridDoesNotWrite(const QString &columnDefinition)
     return text;
 }
 
-// Makes the key of `items` what the grid says, where the grid's keys differ from one inline key.
-// A PRIMARY KEY clause that already names the grid's keys stays as written (its name included).
-void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &gridKeys)
-{
-    const auto keyClause = std::find_if(items.begin(), items.end(), isPrimaryKeyClause);
-    if (keyClause != items.end() && sameNames(keyClauseColumns(*keyClause), gridKeys)) {
-        for (TableDefinitionItem &item : items)
-            if (!item.isConstraint)
-                item.text = withoutInlineKey(item.text);
-        return;
-    }
-    const bool hadKeyClause = keyClause != items.end();
-    if (gridKeys.size() <= 1 && !hadKeyClause)
-        return;
-    std::erase_if(items, isPrimaryKeyClause);
-    if (gridKeys.size() > 1) {
-        QStringList quoted;
-        for (const QString &key : gridKeys)
-            quoted << platform::quoteIdentifier(key);
-        for (TableDefinitionItem &item : items)
-            if (!item.isConstraint)
-                item.text = withoutInlineKey(item.text);
-        TableDefinitionItem clause;
-        clause.text = QStringLiteral("PRIMARY KEY(") + quoted.join(u',') + u')';
-        clause.isConstraint = true;
-        const qsizetype at = afterLastColumn(items);
-        clause.leading = at > 0 ? items[size_t(at - 1)].leading : QString();
-        items.insert(items.begin() + at, clause);
-        return;
-    }
-    for (TableDefinitionItem &item : items)
-        if (!item.isConstraint && gridKeys.size() == 1 &&
-            item.columnName.compare(gridKeys.first(), Qt::CaseInsensitive) == 0) {
-            item.text = withInlineKey(item.text);
-            item.endsInLineComment = item.text.contains(QStringLiteral("--"));
-        }
-}
 // True when `text` is one expression in parentheses: its first "(" closes at its last character.
 bool isParenthesised(const QString &text)
 {
@@ -175,6 +116,79 @@ qsizetype appendPoint(const QString &definition)
     return CreateTableParser::columnTypeSpan(definition).end;
 }
 
+// The inline key clause of a column definition (PRIMARY KEY with its order, conflict clause and
+// AUTOINCREMENT, and the constraint name before it), found as SQLite reads the text: key words
+// inside a default's quotes or a comment are no key.
+std::optional<CreateTableParser::Span> inlineKeySpan(const QString &definition)
+{
+    for (const CreateTableParser::Span &span : CreateTableParser::columnClauseSpans(definition))
+        if (clauseStartsWith(definition.mid(span.begin, span.end - span.begin), "PRIMARY"))
+            return span;
+    return std::nullopt;
+}
+
+// A column definition without its inline key clause.
+QString withoutInlineKey(const QString &text)
+{
+    const std::optional<CreateTableParser::Span> key = inlineKeySpan(text);
+    if (!key)
+        return text;
+    const Edit edit = removal(text, *key);
+    return QString(text).remove(edit.begin, edit.end - edit.begin);
+}
+
+// A column definition with " PRIMARY KEY" after its last clause, before any trailing comment.
+QString withInlineKey(const QString &text)
+{
+    if (inlineKeySpan(text))
+        return text;
+    return QString(text).insert(appendPoint(text), QStringLiteral(" PRIMARY KEY"));
+}
+
+// True when the definition's last piece is a "--" comment, which runs to the line's end.
+bool endsInLineComment(const QString &text)
+{
+    const std::vector<SqlTokens::Token> pieces = SqlTokens::piecesOf(SqlTokens::trimmed(text));
+    return !pieces.empty() && SqlTokens::isLineComment(SqlTokens::trimmed(text), pieces.back());
+}
+
+// Makes the key of `items` what the grid says, where the grid's keys differ from one inline key.
+// A PRIMARY KEY clause that already names the grid's keys stays as written (its name included).
+void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &gridKeys)
+{
+    const auto keyClause = std::find_if(items.begin(), items.end(), isPrimaryKeyClause);
+    if (keyClause != items.end() && sameNames(keyClauseColumns(*keyClause), gridKeys)) {
+        for (TableDefinitionItem &item : items)
+            if (!item.isConstraint)
+                item.text = withoutInlineKey(item.text);
+        return;
+    }
+    const bool hadKeyClause = keyClause != items.end();
+    if (gridKeys.size() <= 1 && !hadKeyClause)
+        return;
+    std::erase_if(items, isPrimaryKeyClause);
+    if (gridKeys.size() > 1) {
+        QStringList quoted;
+        for (const QString &key : gridKeys)
+            quoted << platform::quoteIdentifier(key);
+        for (TableDefinitionItem &item : items)
+            if (!item.isConstraint)
+                item.text = withoutInlineKey(item.text);
+        TableDefinitionItem clause;
+        clause.text = QStringLiteral("PRIMARY KEY(") + quoted.join(u',') + u')';
+        clause.isConstraint = true;
+        const qsizetype at = afterLastColumn(items);
+        clause.leading = at > 0 ? items[size_t(at - 1)].leading : QString();
+        items.insert(items.begin() + at, clause);
+        return;
+    }
+    for (TableDefinitionItem &item : items)
+        if (!item.isConstraint && gridKeys.size() == 1 &&
+            item.columnName.compare(gridKeys.first(), Qt::CaseInsensitive) == 0) {
+            item.text = withInlineKey(item.text);
+            item.endsInLineComment = endsInLineComment(item.text);
+        }
+}
 bool typeUnchanged(const QString &writtenType, const FieldRowCells &row)
 {
     const qsizetype open = writtenType.indexOf(u'(');

@@ -1,4 +1,4 @@
-// Every structure change of the field grid (add, rename, type, default, Not Null, drop, reorder)
+// Every structure change of the field grid (add, rename, type, default, Not Null, key, drop, reorder)
 // run over CREATE statements from real schemas and today's SQLite features, as the Structure
 // page makes them: the table's text after is the text before with only the changed part
 // changed; the autoincrement counter, every other index, trigger and view stay; the file is sound
@@ -75,9 +75,15 @@ const std::map<QString, QString> kSchemas = {
                     "CREATE TRIGGER tags_memo AFTER INSERT ON tags BEGIN INSERT INTO memo(note) VALUES (new.label); "
                     "END;"
                     "CREATE TRIGGER memo_tags AFTER INSERT ON memo BEGIN UPDATE tags SET label = new.note; END;")},
+    // Defaults whose text holds key words and comment marks.
+    {QStringLiteral("quoted words"),
+     QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, code TEXT DEFAULT 'x PRIMARY KEY', n INT);"
+                    "CREATE TABLE pair(a TEXT DEFAULT 'x--y' NOT NULL, b INT NOT NULL /* part */, PRIMARY KEY (a, b));"
+                    "INSERT INTO codes VALUES (1, 'p', 1), (2, 'q', 2);"
+                    "INSERT INTO pair VALUES ('x', 1), ('y', 1);")},
 };
 
-enum class Change { Add, Rename, Type, Default, NotNull, Drop, Reorder };
+enum class Change { Add, Rename, Type, Default, NotNull, Key, Drop, Reorder };
 
 struct ChangeCase {
     const char *label;
@@ -165,10 +171,18 @@ protected:
                 cells = {cells.name, value, {}, cells.notnull, cells.defaultvalue, cells.prim, cells.ainc};
             else if (c.change == Change::Default)
                 cells.defaultvalue = value;
-            else
+            else if (c.change == Change::NotNull)
                 cells.notnull = cells.notnull == QStringLiteral("1") ? QStringLiteral("0") : QStringLiteral("1");
             QStringList newKeys = keys;
             newKeys.replaceInStrings(column, cells.name);
+            if (c.change == Change::Key) {
+                // The Prim cell ticked or unticked: the field joins the key or leaves it.
+                cells.prim = keys.contains(column) ? QStringLiteral("0") : QStringLiteral("1");
+                if (keys.contains(column))
+                    newKeys.removeAll(column);
+                else
+                    newKeys << column;
+            }
             plan.newBody = *FieldRowCheck::bodyWithChangedField(definition, column, cells, newKeys);
             plan.renamedFrom = column;
             plan.renamedTo = cells.name;
@@ -327,7 +341,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A trigger that writes another table's "note", or reads its own table's "note", does not
         // hold back the drop of tags.note: SQLite judges what each trigger uses.
         ChangeCase{"TriggersNamingTheFieldElsewhereStay", "triggers", "tags", Change::Drop, "note", "",
-                   ", note TEXT UNIQUE", ""}),
+                   ", note TEXT UNIQUE", ""},
+        // A key word or a comment mark inside a default's quotes is the default's text.
+        ChangeCase{"KeyOfTwoKeepsTheQuotedKeyWords", "quoted words", "codes", Change::Key, "code", "",
+                   "id INTEGER PRIMARY KEY, code TEXT DEFAULT 'x PRIMARY KEY', n INT)",
+                   "id INTEGER, code TEXT DEFAULT 'x PRIMARY KEY', n INT, PRIMARY KEY(\"id\",\"code\"))"},
+        ChangeCase{"KeyOfOneKeepsTheQuotedCommentMark", "quoted words", "pair", Change::Key, "b", "",
+                   "a TEXT DEFAULT 'x--y' NOT NULL, b INT NOT NULL /* part */, PRIMARY KEY (a, b))",
+                   "a TEXT DEFAULT 'x--y' NOT NULL PRIMARY KEY, b INT NOT NULL /* part */)"}),
     [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.label); });
 
 // A change that would break a view or a trigger, or whose rows a CHECK would reject, is refused
