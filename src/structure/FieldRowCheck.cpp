@@ -19,13 +19,6 @@ bool isOneOf(const QString &text, std::initializer_list<const char *> words)
     return false;
 }
 
-// Read without its comments: a comment before or inside the clause changes nothing.
-bool isPrimaryKeyClause(const TableDefinitionItem &item)
-{
-    static const QRegularExpression clause(QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?PRIMARY\s+KEY\b)"), kCaseless);
-    return item.isConstraint && clause.match(CreateTableParser::withoutComments(item.text).trimmed()).hasMatch();
-}
-
 qsizetype afterLastColumn(const std::vector<TableDefinitionItem> &items)
 {
     qsizetype position = 0;
@@ -89,6 +82,12 @@ bool clauseStartsWith(const QString &clause, const char *word)
     if (words.size() >= 2 && words[0].compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
         words = words.mid(2);
     return !words.isEmpty() && words[0].compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A table's key clause, its constraint name (quoted or bare) and any comment before it passed by.
+bool isPrimaryKeyClause(const TableDefinitionItem &item)
+{
+    return item.isConstraint && clauseStartsWith(item.text, "PRIMARY");
 }
 
 // One text change of a column definition: [begin, end) replaced by `text`.
@@ -166,6 +165,10 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
     const bool hadKeyClause = keyClause != items.end();
     if (gridKeys.size() <= 1 && !hadKeyClause)
         return;
+    // A new clause takes the old one's place and line; without one it follows the last column.
+    const std::optional<TableDefinitionItem> oldClause =
+        hadKeyClause ? std::optional<TableDefinitionItem>(*keyClause) : std::nullopt;
+    const qsizetype oldAt = hadKeyClause ? qsizetype(keyClause - items.begin()) : -1;
     std::erase_if(items, isPrimaryKeyClause);
     if (gridKeys.size() > 1) {
         QStringList quoted;
@@ -177,8 +180,13 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
         TableDefinitionItem clause;
         clause.text = QStringLiteral("PRIMARY KEY(") + quoted.join(u',') + u')';
         clause.isConstraint = true;
-        const qsizetype at = afterLastColumn(items);
-        clause.leading = at > 0 ? items[size_t(at - 1)].leading : QString();
+        const qsizetype at = oldClause ? oldAt : afterLastColumn(items);
+        if (oldClause) {
+            clause.leading = oldClause->leading;
+            clause.trailing = oldClause->trailing;
+        } else {
+            clause.leading = at > 0 ? items[size_t(at - 1)].leading : QString();
+        }
         items.insert(items.begin() + at, clause);
         return;
     }
@@ -299,9 +307,8 @@ std::optional<QString> FieldRowCheck::bodyWithChangedField(const TableDefinition
         return std::nullopt;
     // The key as stored, with this column under its new name.
     QStringList storedKeys;
-    static const QRegularExpression inlineKey(QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?PRIMARY\b)"), kCaseless);
     for (const TableDefinitionItem &other : table.items)
-        if (!other.isConstraint && !CreateTableParser::columnClauses(other.text).filter(inlineKey).isEmpty())
+        if (!other.isConstraint && inlineKeySpan(other.text))
             storedKeys << other.columnName;
     const auto keyClause = std::find_if(table.items.begin(), table.items.end(), isPrimaryKeyClause);
     if (keyClause != table.items.end())

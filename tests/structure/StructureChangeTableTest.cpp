@@ -80,7 +80,10 @@ const std::map<QString, QString> kSchemas = {
      QStringLiteral("CREATE TABLE codes(id INTEGER PRIMARY KEY, code TEXT DEFAULT 'x PRIMARY KEY', n INT);"
                     "CREATE TABLE pair(a TEXT DEFAULT 'x--y' NOT NULL, b INT NOT NULL /* part */, PRIMARY KEY (a, b));"
                     "INSERT INTO codes VALUES (1, 'p', 1), (2, 'q', 2);"
-                    "INSERT INTO pair VALUES ('x', 1), ('y', 1);")},
+                    "INSERT INTO pair VALUES ('x', 1), ('y', 1);"
+                    "CREATE TABLE named(a INT NOT NULL, b INT NOT NULL, c TEXT,\n"
+                    "  CONSTRAINT \"key of named\" PRIMARY KEY (a, b));"
+                    "INSERT INTO named VALUES (1, 1, 'u'), (1, 2, 'v');")},
 };
 
 enum class Change { Add, Rename, Type, Default, NotNull, Key, Drop, Reorder };
@@ -348,7 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "id INTEGER, code TEXT DEFAULT 'x PRIMARY KEY', n INT, PRIMARY KEY(\"id\",\"code\"))"},
         ChangeCase{"KeyOfOneKeepsTheQuotedCommentMark", "quoted words", "pair", Change::Key, "b", "",
                    "a TEXT DEFAULT 'x--y' NOT NULL, b INT NOT NULL /* part */, PRIMARY KEY (a, b))",
-                   "a TEXT DEFAULT 'x--y' NOT NULL PRIMARY KEY, b INT NOT NULL /* part */)"}),
+                   "a TEXT DEFAULT 'x--y' NOT NULL PRIMARY KEY, b INT NOT NULL /* part */)"},
+        ChangeCase{"KeyClauseWithAQuotedNameIsTheOneReplaced", "quoted words", "named", Change::Key, "c", "",
+                   "c TEXT,\n  CONSTRAINT \"key of named\" PRIMARY KEY (a, b))",
+                   "c TEXT,\n  PRIMARY KEY(\"a\",\"b\",\"c\"))"}),
     [](const ::testing::TestParamInfo<ChangeCase> &info) { return std::string(info.param.label); });
 
 // A change that would break a view or a trigger, or whose rows a CHECK would reject, is refused
