@@ -54,18 +54,6 @@ bool sameNames(const QStringList &a, const QStringList &b)
     return true;
 }
 
-// The clauses of a column's definition that the field grid neither shows nor writes (COLLATE,
-// CHECK, UNIQUE, REFERENCES, a generated value), so that a changed field keeps them as written.
-QString clausesTheGridDoesNotWrite(const QString &columnDefinition)
-{
-    static const QRegularExpression kept(
-        QStringLiteral(R"(^(CONSTRAINT\s+\S+\s+)?(COLLATE|CHECK|UNIQUE|REFERENCES|GENERATED|AS)\b)"), kCaseless);
-    QString text;
-    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
-        if (kept.match(clause).hasMatch())
-            text += u' ' + clause;
-    return text;
-}
 
 // True when `text` is one expression in parentheses: its first "(" closes at its last character.
 bool isParenthesised(const QString &text)
@@ -82,6 +70,20 @@ bool clauseStartsWith(const QString &clause, const char *word)
     if (words.size() >= 2 && words[0].compare(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) == 0)
         words = words.mid(2);
     return !words.isEmpty() && words[0].compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// The clauses of a column's definition that the field grid neither shows nor writes (COLLATE,
+// CHECK, UNIQUE, REFERENCES, a generated value), so that a changed field keeps them as written.
+QString clausesTheGridDoesNotWrite(const QString &columnDefinition)
+{
+    QString text;
+    for (const QString &clause : CreateTableParser::columnClauses(columnDefinition))
+        for (const char *word : {"COLLATE", "CHECK", "UNIQUE", "REFERENCES", "GENERATED", "AS"})
+            if (clauseStartsWith(clause, word)) {
+                text += u' ' + clause;
+                break;
+            }
+    return text;
 }
 
 // A table's key clause, its constraint name (quoted or bare) and any comment before it passed by.

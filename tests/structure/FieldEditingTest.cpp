@@ -174,6 +174,12 @@ TEST(FieldRowCheckTest, ARebuildKeepsEveryClauseItDoesNotChange)
          "b",
          {},
          "(a TEXT NOT NULL -- the name\n, \"b\" INTEGER CHECK (b <> 0))"},
+        {"CREATE TABLE q(a TEXT, b INT CONSTRAINT \"b not zero\" CHECK (b <> 0))",
+         "b",
+         R"("b" INTEGER)",
+         "b",
+         {},
+         "(a TEXT, \"b\" INTEGER CONSTRAINT \"b not zero\" CHECK (b <> 0))"},
     };
     for (const Case &c : cases) {
         const auto table = CreateTableParser::parse(QString::fromUtf8(c.create));
