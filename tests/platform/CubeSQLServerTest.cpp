@@ -543,6 +543,52 @@ TEST_F(CubeSQLServerTest, RowsHandedOverAsTheyComeAreNeverHeldBesideTheWholePack
     EXPECT_EQ(counted.last, "value 0999999" + QByteArray(20, 'x'));
 }
 
+// A packet's value sizes come before its values, and are kept until those are read; they go as
+// their rows are read, so that a result's last rows are not held beside all of its sizes: a
+// packet of 1,000,000 rows of 8 one-letter values keeps 8 MB of sizes at the first row and
+// next to none at the last.
+TEST_F(CubeSQLServerTest, APacketsValueSizesGoAsItsRowsAreRead)
+{
+    constexpr uint32_t rows = 1000000;
+    constexpr uint32_t cols = 8;
+    QByteArray payload;
+    payload.reserve(qsizetype(rows) * cols * 5 + 64);
+    for (uint32_t c = 0; c < cols; ++c)
+        payload += hex("00000003");
+    for (uint32_t v = 0; v < rows * cols; ++v)
+        payload += hex("00000001");
+    for (uint32_t c = 0; c < cols; ++c)
+        payload += QByteArray("c", 2);
+    for (uint32_t r = 0; r < rows; ++r)
+        payload += QByteArray(int(cols), char('a' + r % 26));
+    // Keeps no row; notes what the process held beside the first row and the last.
+    class HeldAtRows : public platform::RowSink {
+    public:
+        void Columns(const QStringList &) override {}
+        void Row(std::vector<platform::DatabaseValue> &row) override
+        {
+            if (++count == 1)
+                atFirst = ProcessMemory::residentBytes();
+            else if (count == rows)
+                atLast = ProcessMemory::residentBytes();
+            last = row.back().bytes;
+        }
+        int64_t count = 0;
+        int64_t atFirst = 0;
+        int64_t atLast = 0;
+        QByteArray last;
+    } held;
+    auto c = connected();
+    server.setRawReply(CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, 0, 0, rows, cols, 0) + payload);
+    const int64_t before = ProcessMemory::residentBytes();
+    ASSERT_TRUE(c->SQLSelectEach(QStringLiteral("SELECT * FROM items"), held)) << c->ErrorMessage().toStdString();
+    EXPECT_EQ(held.count, rows);
+    EXPECT_EQ(held.last, QByteArray(1, char('a' + (rows - 1) % 26)));
+    constexpr int64_t kMb = 1 << 20;
+    EXPECT_GT(held.atFirst - before, 6 * kMb) << "the sizes were not kept until their values came";
+    EXPECT_LT(held.atLast - before, 3 * kMb) << (held.atLast - before) / kMb << " MB held at the last row";
+}
+
 TEST_F(CubeSQLServerTest, ServerErrorsKeepTheConnectionUsable)
 {
     auto c = connected();

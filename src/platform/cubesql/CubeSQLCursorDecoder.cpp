@@ -5,9 +5,12 @@
 #include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLReplyHeader.h"
 #include "platform/cubesql/CubeSQLRequest.h"
+#include "platform/memory/MappedAllocator.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <memory>
 
 namespace platform::cubesql {
 
@@ -19,6 +22,10 @@ constexpr int64_t kSizesAtOnce = 16384;
 constexpr qsizetype kOwnBytesFrom = 64 * 1024;
 } // namespace
 
+// Kept in chunks, each let go once its sizes are read: the sizes of a packet of a million rows
+// are megabytes, which would otherwise stay beside the rows made from them until the last. The
+// chunks are pages mapped for them alone, so that each goes back to the system when let go; from
+// the C library, the freed chunks would stay with the process.
 class CubeSQLCursorDecoder::Sizes {
 public:
     void add(int32_t size)
@@ -26,10 +33,10 @@ public:
         valueBytes_ += std::max(size, 0);
         for (uint32_t rest = uint32_t(size) + 1;; rest >>= 7) {
             if (rest < 0x80) {
-                bytes_.push_back(uint8_t(rest));
+                put(uint8_t(rest));
                 return;
             }
-            bytes_.push_back(uint8_t(rest | 0x80));
+            put(uint8_t(rest | 0x80));
         }
     }
     // The sizes in the order they came.
@@ -37,7 +44,7 @@ public:
     {
         uint32_t value = 0;
         for (int shift = 0;; shift += 7) {
-            const uint8_t byte = bytes_[at_++];
+            const uint8_t byte = get();
             value |= uint32_t(byte & 0x7F) << shift;
             if (byte < 0x80)
                 return int32_t(value - 1);
@@ -47,8 +54,31 @@ public:
     int64_t valueBytes() const { return valueBytes_; }
 
 private:
-    std::vector<uint8_t> bytes_;
-    size_t at_ = 0;
+    static constexpr size_t kChunkBytes = kMappedBytes;
+    struct Unmap {
+        void operator()(uint8_t *pages) const { UnmapPages(pages, kChunkBytes); }
+    };
+
+    void put(uint8_t byte)
+    {
+        if (written_ == kChunkBytes) {
+            chunks_.emplace_back(static_cast<uint8_t *>(MapPages(kChunkBytes)));
+            written_ = 0;
+        }
+        chunks_.back()[written_++] = byte;
+    }
+    uint8_t get()
+    {
+        if (read_ == kChunkBytes) {
+            chunks_.pop_front();
+            read_ = 0;
+        }
+        return chunks_.front()[read_++];
+    }
+
+    std::deque<std::unique_ptr<uint8_t[], Unmap>> chunks_;
+    size_t written_ = kChunkBytes; // in the last chunk
+    size_t read_ = 0;              // in the first chunk
     int64_t valueBytes_ = 0;
 };
 

@@ -173,9 +173,10 @@ bool CubeSQLServer::record(const Failure &failure)
 bool CubeSQLServer::Connect()
 {
     givenUp_ = false;
-    // Memory that held a password may still hold it: no core file or attach from here on.
+    // Memory that held a password may still hold it: no core file or attach from here on. The
+    // rows the server sends are no secret of the process's: they are held as a plain file's.
     if (!Password.isEmpty())
-        SecretMemory::KeepOutOfDumps();
+        SecretMemory::KeepPasswordOutOfDumps();
     idleWatch_->setCheckInterval(std::clamp(IdleCheckSeconds, 0, 24 * 3600) * 1000);
     return record(serialised([this] {
         sayGoodbye();

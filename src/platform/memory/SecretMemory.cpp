@@ -2,11 +2,25 @@
 
 #include <sys/prctl.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace platform::SecretMemory {
 
-void KeepOutOfDumps() { ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
+namespace {
+std::atomic<bool> decryptedRows{false};
+}
+
+void KeepOutOfDumps()
+{
+    // Marked before the dump is closed: a row decrypted once the mark is seen never reaches a file.
+    decryptedRows.store(true);
+    KeepPasswordOutOfDumps();
+}
+
+void KeepPasswordOutOfDumps() { ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
+
+bool MayHoldDecryptedRows() { return decryptedRows.load(); }
 
 bool Dumpable() { return ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) != 0; }
 

@@ -162,7 +162,7 @@ void *mapSlot(int fd, size_t slot)
 
 void *Take()
 {
-    if (!SecretMemory::Dumpable())
+    if (SecretMemory::MayHoldDecryptedRows())
         return nullptr;
     Arena &shared = arena();
     std::unique_lock<std::mutex> lock(shared.mutex);

@@ -12,8 +12,10 @@
 //
 // No block comes from here when the folder is held in memory (tmpfs: nothing would be saved),
 // the disk has no room for the block (reserved whole when taken, so a page written later never
-// finds the disk full), or the process holds decrypted rows (no longer dumpable: an encrypted
-// file's rows must not reach a disk in plain form). The caller then takes memory of its own.
+// finds the disk full), or the process may hold decrypted rows (SecretMemory: an encrypted
+// file's rows must not reach a disk in plain form; a server's password, which keeps the process
+// out of dumps too, is not in the rows and keeps them in memory no more than a plain file's).
+// The caller then takes memory of its own.
 // Any thread.
 #include <cstddef>
 
