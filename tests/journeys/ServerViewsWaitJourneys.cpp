@@ -5,8 +5,10 @@
 #include "journeys/SlowChoices.h"
 
 #include "mainwindow/Toolbar1.h"
+#include "platform/text/SqlText.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -109,6 +111,75 @@ TEST_F(ServerViewsWaitJourney, EachWindowsListIsShownWhenItsOwnReplyArrives)
 {
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, listReads());
+}
+
+// In the editors that the Triggers page's Add button offers, a table chosen while the fields of
+// the table chosen before are still on their way (the server is slow with the first, slower with
+// the second) shows its own fields once they come, never the first table's after them.
+TEST_F(ServerViewsWaitJourney, AnEditorShowsTheFieldsOfTheTableChosenLast)
+{
+    SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE log(x INTEGER PRIMARY KEY);"));
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(window);
+    const auto popupRows = [](const QString &popup) {
+        return [popup](platform::Window &editor) {
+            QStringList rows;
+            const auto &list = editor.ControlAs<platform::PopupMenu>(popup);
+            for (int row = 0; row < list.ListCount(); ++row)
+                rows << list.List(row);
+            return rows;
+        };
+    };
+    const struct {
+        const char *editor; // as the Add button's menu names it
+        QString tables;     // the editor's table popup
+        std::function<QStringList(platform::Window &)> fields;
+    } cases[] = {
+        {"Trigger", QStringLiteral("PopupMenu1"),
+         [](platform::Window &editor) {
+             QStringList rows;
+             const auto &list = editor.ControlAs<platform::Listbox>(QStringLiteral("Listbox1"));
+             for (int row = 0; row < list.ListCount(); ++row)
+                 rows << list.Cell(row, 1);
+             return rows;
+         }},
+        {"Foreign Key", QStringLiteral("PopupMenu1"), popupRows(QStringLiteral("PopupMenu2"))},
+        {"Foreign Key", QStringLiteral("PopupMenu4"), popupRows(QStringLiteral("PopupMenu5"))},
+    };
+    activate(*window);
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.tables.toStdString());
+        QStringList shown{QStringLiteral("the editor did not open")};
+        ui().popupChoices.push_back(QString::fromLatin1(c.editor));
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            auto &editor = *dynamic_cast<platform::Window *>(dialog);
+            auto &tables = editor.ControlAs<platform::PopupMenu>(c.tables);
+            server.delayStatement(platform::tableInfoQuery(QStringLiteral("orders")), kFirstReplyMs);
+            server.delayStatement(platform::tableInfoQuery(QStringLiteral("log")), kSecondReplyMs);
+            // Once the first table's fields are asked for, the user chooses again a moment later.
+            server.clearRequests();
+            bool choseAgain = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, dialog, [&] {
+                if (choseAgain || !server.sqlTexts().contains(platform::tableInfoQuery(QStringLiteral("orders"))))
+                    return;
+                choseAgain = true;
+                QTimer::singleShot(kUserTurnsMs, dialog, [&] { choosePopupRow(tables, QStringLiteral("log"), true); });
+            });
+            watch.start(10);
+            choosePopupRow(tables, QStringLiteral("orders"), true);
+            waitFor([&] { return c.fields(editor) == QStringList{QStringLiteral("x")}; }, 15000);
+            settle(500); // a reply that came before would have shown by now
+            shown = c.fields(editor);
+            pressButton(dialog, QStringLiteral("Cancel"));
+        });
+        clickControl(*window, addTriggerButton());
+        EXPECT_TRUE(waitFor([&] { return !modalDialog(); }, 20000));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("x")});
+    }
 }
 
 } // namespace
