@@ -4,15 +4,19 @@
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TableNameLists.h"
+#include "mainwindow/WindowReads.h"
 
 MainWindowBase::MainWindowBase() = default;
 
 MainWindowBase::~MainWindowBase() = default;
 
-// The lists are the Structure page's; NilObjectException for a window made without it.
-void MainWindowBase::propagatetablenames()
+// The lists are the Structure page's; NilObjectException for a window made without it. The read
+// is taken on the UI thread, split from its showing as the opening's reads are.
+void MainWindowBase::propagatetablenames(std::function<void()> then)
 {
-    MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).propagatetablenames();
+    WindowReads::readThenShow(
+        *this, MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).readTableNames(),
+        std::move(then));
 }
 
 // ---- the grids' questions about content rows ----------------------------------------------

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,8 +51,10 @@ public:
     // True once the window has been readied for an opened database.
     bool windowopen = false;
     // Reads the table names and refills the table chooser, the trigger filter and ListBox3
-    // (through the page that keeps them, TableNameLists.h).
-    void propagatetablenames();
+    // (through the page that keeps them, TableNameLists.h), then runs `then`: on a local file
+    // before it returns; on a server the read waits on a task, and the refilling and `then`
+    // follow when the reply is in.
+    void propagatetablenames(std::function<void()> then = {});
     // When the window's server connection has closed under it, shows the window as no longer
     // connected (TABLEBROWSER.h says how). True when it is not connected.
     virtual bool showserverconnectionlost() = 0;

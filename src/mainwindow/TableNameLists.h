@@ -5,13 +5,13 @@
 // database's table names (the Structure page's list and its field grid and index list, with
 // the Content page's table chooser and the Triggers page's filter, which show the same names
 // and marks). The Structure page stands above the window and implements this; the window's
-// propagatetablenames finds it on that page's object.
+// propagatetablenames finds it on that page's object and runs the read where the window's
+// server reads run (WindowReads::readThenShow), the refilling after it.
 class TableNameLists {
 public:
-    // Reads the table names and refills the lists; a server whose list cannot be read is told
-    // and shown as lost.
-    virtual void propagatetablenames() = 0;
-    // The same read, to run where the window's server reads run, and its refilling after it.
+    // Reads the table names (touching only the facade it is given); what it gives refills the
+    // lists, or tells that a server's list could not be read and shows the server as lost. Of two
+    // reads under way, only the later one's refilling shows.
     virtual MainWindowPage::Read readTableNames() = 0;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/ui/UI.h"
 
 #include <exception>
 #include <memory>
@@ -48,4 +49,29 @@ void WindowReads::startForServer(MainWindowBase &window, Reads reads, Apply appl
         start(window, std::move(reads), std::move(apply));
     else
         runInPlace(window, reads, apply);
+}
+
+void WindowReads::readThenShow(MainWindowBase &window, MainWindowPage::Read read, std::function<void()> then)
+{
+    if (!window.mySuperDb)
+        return;
+    if (!window.AMConnectedtoServer) {
+        read (*window.mySuperDb)();
+        if (then)
+            then();
+        return;
+    }
+    auto show = std::make_shared<MainWindowPage::Show>();
+    start(
+        window, [read = std::move(read), show](SuperDatabaseClass &db) { *show = read(db); },
+        [show, then = std::move(then)](MainWindowBase &, const QString &fault) {
+            // What the read that threw left to say is told, as on the interface thread.
+            if (!fault.isEmpty())
+                platform::ui().MsgBox(fault);
+            if (!fault.isEmpty() || !*show)
+                return;
+            (*show)();
+            if (then)
+                then();
+        });
 }

@@ -7,6 +7,8 @@
 // Without one installed (a window made on its own) the work runs in place.
 //
 //   start --`reads` where installed--> `apply` on the UI thread (the window still open)
+#include "mainwindow/MainWindowPage.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -29,5 +31,10 @@ void start(MainWindowBase &window, Reads reads, Apply apply);
 // As start() while the window is connected to a server; a local file answers at once, so there
 // the work runs in place, before this returns. Without a database nothing runs.
 void startForServer(MainWindowBase &window, Reads reads, Apply apply);
+// A read of a list the window shows (the table names, the views) and its showing, then `then`:
+// on a local file in place, before this returns, as a file answers at once; on a server the
+// read runs through start() and the showing and `then` follow when the reply is in, the window
+// still open and the read ended without a fault (a fault is told). Without a database nothing runs.
+void readThenShow(MainWindowBase &window, MainWindowPage::Read read, std::function<void()> then = {});
 
 } // namespace WindowReads

@@ -21,6 +21,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "platform/ui/PopupMenu.h"
 #include "mainwindow/TransactionHolder.h"
+#include "mainwindow/WindowReads.h"
 
 #include <QtCore/QElapsedTimer>
 
@@ -28,11 +29,9 @@
 #include <new>
 
 namespace {
-QStringList tableNamesInFile(MainWindowBase &window)
+QStringList tableNamesIn(SuperDatabaseClass &db, bool onServer)
 {
-    platform::RecordSetRef names = window.AMConnectedtoServer
-                                       ? window.mySuperDb->SQLSelect(QStringLiteral("SHOW TABLES"))
-                                       : window.mySuperDb->tableschema();
+    platform::RecordSetRef names = onServer ? db.SQLSelect(QStringLiteral("SHOW TABLES")) : db.tableschema();
     QStringList result;
     if (!names)
         return result;
@@ -51,10 +50,24 @@ QStringList tableNamesListed(platform::PopupMenu &chooser)
     return result;
 }
 
+// The table the Content page showed is chosen again once the lists are refilled, when it is
+// still there, so that its grid shows the table's columns as they now are.
+void chooseAgain(MainWindowBase &window, const QStringList &names, const QString &shown, bool hadRows,
+                 bool schemaChanged)
+{
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
+    const int again = int(names.indexOf(shown));
+    if (!chooser || shown.isEmpty() || again < 0 || again + 1 >= chooser->ListCount())
+        return;
+    chooser->setListIndex(again + 1);
+    // The grid the user had loaded comes back with the table's columns as they now are.
+    if (schemaChanged && hadRows && window.Contentlistbox().listcount() == 0 && window.PushButton3().Enabled())
+        window.PushButton3().Push();
+}
+
 // Tables the batch created or dropped join or leave the Content page's chooser and the
 // Structure page's list at once. The lists are refilled only when the names or the schema
-// changed (a column added), and the table the Content page showed is chosen again when it is
-// still there, so that its grid shows the table's columns as they now are.
+// changed (a column added). A server's names are read on a task, as the lists' own read is.
 void followTableNames(MainWindowBase &window, bool schemaChanged)
 {
     if (!window.mySuperDb || window.windowclosing)
@@ -62,19 +75,22 @@ void followTableNames(MainWindowBase &window, bool schemaChanged)
     auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     if (!chooser)
         return;
-    const QStringList names = tableNamesInFile(window);
-    if ((names == tableNamesListed(*chooser) && !schemaChanged) || window.mySuperDb->errorcode() != 0)
-        return;
+    const QStringList listed = tableNamesListed(*chooser);
     const QString shown = chooser->ListIndex() > 0 ? chooser->Text() : QString();
     const bool hadRows = window.Contentlistbox().listcount() > 0;
-    window.propagatetablenames();
-    const int again = names.indexOf(shown);
-    if (shown.isEmpty() || again < 0 || again + 1 >= chooser->ListCount())
-        return;
-    chooser->setListIndex(again + 1);
-    // The grid the user had loaded comes back with the table's columns as they now are.
-    if (schemaChanged && hadRows && window.Contentlistbox().listcount() == 0 && window.PushButton3().Enabled())
-        window.PushButton3().Push();
+    const bool onServer = window.AMConnectedtoServer;
+    const auto follow = [&window, listed, shown, hadRows, schemaChanged](const QStringList &names, bool failed) {
+        if ((names == listed && !schemaChanged) || failed)
+            return;
+        window.propagatetablenames([&window, names, shown, hadRows, schemaChanged] {
+            chooseAgain(window, names, shown, hadRows, schemaChanged);
+        });
+    };
+    WindowReads::readThenShow(window, [onServer, follow](SuperDatabaseClass &db) -> MainWindowPage::Show {
+        const QStringList names = tableNamesIn(db, onServer);
+        const bool failed = db.errorcode() != 0;
+        return [names, failed, follow] { follow(names, failed); };
+    });
 }
 } // namespace
 

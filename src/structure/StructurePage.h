@@ -61,9 +61,11 @@ public:
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
     void rolledBackElsewhere() override;
     void newField() override { addrowtostructuretable(); }
-    // Refills the table list, the Content page's chooser and the trigger filter (TableList.cpp).
-    void propagatetablenames() override;
+    // Reads the table names for the table list, the Content page's chooser and the trigger
+    // filter (TableList.cpp); the window's propagatetablenames runs it.
     Read readTableNames() override;
+    // Counts the reads taken, so that only the latest one's names refill the lists.
+    uint64_t tablenamereads = 0;
     // Refills the lists from the names read, or tells why a server's could not be read.
     void showTableNames(const platform::RecordSetRef &names, const QString &failure);
     // The table list widens to its longest name, up to a third of the window (never narrower

@@ -33,12 +33,15 @@ void StructurePage::rolledBack()
 {
     const int selected = firstSelectedRow(window.ListBox3());
     const QString table = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
-    window.propagatetablenames();
-    // Every row of that name is selected again; the loop does not stop at the first.
-    for (int row = 0; row < window.ListBox3().ListCount(); ++row) {
-        if (window.ListBox3().Cell(row, 1).compare(table, Qt::CaseInsensitive) != 0)
-            continue;
-        window.ListBox3().setSelected(row, true);
-        showtable(table);
-    }
+    // A server's names come on a task; the table is chosen again once they are in, its structure
+    // read as a choice reads it (choosetable: on a task too on a server).
+    window.propagatetablenames([this, table] {
+        // Every row of that name is selected again; the loop does not stop at the first.
+        for (int row = 0; row < window.ListBox3().ListCount(); ++row) {
+            if (window.ListBox3().Cell(row, 1).compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            window.ListBox3().setSelected(row, true);
+            choosetable(table);
+        }
+    });
 }

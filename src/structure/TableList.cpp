@@ -80,15 +80,18 @@ void StructurePage::bindTableListHandlers()
     list.CellTextPaint = platform::Bind(this, &StructurePage::ListBox3_CellTextPaint);
 }
 
-void StructurePage::propagatetablenames() { readTableNames() (*window.mySuperDb)(); }
-
 MainWindowPage::Read StructurePage::readTableNames()
 {
     const bool onServer = window.AMConnectedtoServer;
-    return [this, onServer](SuperDatabaseClass &db) -> Show {
+    const uint64_t reading = ++tablenamereads;
+    return [this, onServer, reading](SuperDatabaseClass &db) -> Show {
         platform::RecordSetRef names = tableNames(db, onServer);
         const QString failure = names ? QString() : db.errormessage();
-        return [this, names, failure] { showTableNames(names, failure); };
+        return [this, names, failure, reading] {
+            // A later read's names come after these, or have come already.
+            if (reading == tablenamereads)
+                showTableNames(names, failure);
+        };
     };
 }
 

@@ -227,8 +227,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
             platform::ui().MsgBox(failure);
             return;
         }
-        window.propagatetablenames();
-        StructurePage::of(window).selectandshowtable(newName);
+        window.propagatetablenames([&window, newName] { StructurePage::of(window).selectandshowtable(newName); });
     };
     StructuralTasks::of(window).startdatabasework(
         [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
@@ -248,6 +247,5 @@ void StructurePage::Canvas191_Action(FooterBarCanvas &)
         return;
     if (!execute(*window.mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
         return;
-    window.propagatetablenames();
-    selectandshowtable(*name);
+    window.propagatetablenames([this, table = *name] { selectandshowtable(table); });
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/UI.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/TableRebuild.h"
+#include "triggers/ChosenTableFields.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 #include "triggers/TriggersPage.h"
@@ -65,7 +66,13 @@ void CreateForeignKey::loadfieldnames(platform::PopupMenu &tables, platform::Pop
 {
     if (!parentwindow || !parentwindow->mySuperDb)
         return;
-    const platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(tables.Text());
+    ChosenTableFields::read(*parentwindow, tables, [&fields, keysOnly](const platform::RecordSetRef &schema) {
+        showfieldnames(schema, fields, keysOnly);
+    });
+}
+
+void CreateForeignKey::showfieldnames(const platform::RecordSetRef &schema, platform::PopupMenu &fields, bool keysOnly)
+{
     if (!schema || schema->BOF() || schema->EOF_())
         return;
     fields.DeleteAllRows();

@@ -9,6 +9,7 @@
 //     --Okay: rebuild fails-----> its reason, stays open, no trigger made
 //     --Okay: rebuilt-----------> triggers made, trigger list reloaded, closed
 //     --Cancel / Escape / close box--> closed, nothing written
+#include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
@@ -67,6 +68,8 @@ public:
 
 private:
     void loadfieldnames(platform::PopupMenu &tables, platform::PopupMenu &fields, bool keysOnly);
+    // Refills `fields` with the fields read (only the primary key's when `keysOnly`).
+    static void showfieldnames(const platform::RecordSetRef &schema, platform::PopupMenu &fields, bool keysOnly);
     // The NOT NULL flag of the foreign-key column; false when the column is not found.
     bool foreignFieldFound(const ForeignKeyNames &names, bool &notNull) const;
     // Sends one trigger statement by the window's transaction rule; shows a failure.

@@ -17,6 +17,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/system/Timer.h"
 #include "platform/ui/UI.h"
+#include "triggers/ChosenTableFields.h"
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
@@ -68,7 +69,12 @@ void CreateTrigger::loadfieldnames(const QString &name)
 {
     if (name.isEmpty() || !parentwindow || !parentwindow->mySuperDb)
         return;
-    const platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(PopupMenu1().Text());
+    ChosenTableFields::read(*parentwindow, PopupMenu1(),
+                            [this](const platform::RecordSetRef &schema) { showfieldnames(schema); });
+}
+
+void CreateTrigger::showfieldnames(const platform::RecordSetRef &schema)
+{
     if (!schema || schema->BOF() || schema->EOF_())
         return;
     platform::Listbox &list = Listbox1();

@@ -6,6 +6,7 @@
 //   created (empty form, preview "...") --Open--> placed over its main window, tables listed
 //     --Save ok--> closed        --Save fails--> message, stays open with the form as typed
 //     --Cancel / Escape / close box--> closed, nothing written
+#include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
@@ -71,6 +72,8 @@ public:
     // Lists the columns of the chosen table or view, unticked; keeps the rows when the
     // database reports none.
     void loadfieldnames(const QString &name);
+    // Refills the column list with the fields read (a table without any leaves it as it was).
+    void showfieldnames(const platform::RecordSetRef &schema);
     // The form as the statement builder reads it.
     TriggerForm form() const;
 

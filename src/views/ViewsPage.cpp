@@ -14,6 +14,7 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
+#include "mainwindow/WindowReads.h"
 #include "tasks/FacadeRead.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
@@ -56,11 +57,6 @@ void ViewsPage::bindViewsPageHandlers()
     }
 }
 
-QStringList ViewsPage::chooserRows() const
-{
-    return window.mySuperDb ? chooserRows(*window.mySuperDb) : QStringList{kPlaceholder};
-}
-
 QStringList ViewsPage::chooserRows(SuperDatabaseClass &db)
 {
     QStringList rows{kPlaceholder};
@@ -84,7 +80,28 @@ MainWindowPage::Read ViewsPage::readForOpening()
     };
 }
 
-void ViewsPage::loadViews() { showChooserRows(chooserRows()); }
+void ViewsPage::loadViews()
+{
+    readViews([this](const QStringList &rows) { showChooserRows(rows); });
+}
+
+// A file's rows are read and shown in place; a server's are read on a task (the window and
+// every other go on meanwhile) and shown when the reply is in, unless a later read was taken.
+void ViewsPage::readViews(std::function<void(const QStringList &rows)> show)
+{
+    if (!window.mySuperDb) {
+        show(QStringList{kPlaceholder});
+        return;
+    }
+    const uint64_t reading = ++viewlistreads;
+    WindowReads::readThenShow(window, [this, show = std::move(show), reading](SuperDatabaseClass &db) -> Show {
+        const QStringList rows = chooserRows(db);
+        return [this, show, rows, reading] {
+            if (reading == viewlistreads)
+                show(rows);
+        };
+    });
+}
 
 void ViewsPage::showChooserRows(const QStringList &rows)
 {

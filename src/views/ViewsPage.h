@@ -6,8 +6,10 @@
 #include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class FieldSchemaClass;
@@ -66,10 +68,12 @@ public:
     void bindViewsPageHandlers();
     // Refills the chooser with the database's views under "Select View" and selects that.
     void loadViews();
-    // The chooser's rows for the open file: the placeholder, then the views by name.
-    QStringList chooserRows() const;
-    // The same rows read through `db` (on any thread).
+    // The chooser's rows read through `db` (on any thread): the placeholder, then the views by name.
     static QStringList chooserRows(SuperDatabaseClass &db);
+    // Reads the chooser's rows and hands them to `show`: in place on a file, on a task on a server.
+    void readViews(std::function<void(const QStringList &rows)> show);
+    // Counts the view list's reads, so that only the latest one's rows are shown.
+    uint64_t viewlistreads = 0;
     // Refills the chooser with `rows` and selects the placeholder.
     void showChooserRows(const QStringList &rows);
     // The view chooser: picks a view, shows its SELECT and runs it.

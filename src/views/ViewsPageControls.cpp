@@ -39,17 +39,18 @@ void ViewsPage::rolledBack() { loadViews(); }
 
 void ViewsPage::schemaChangedElsewhere()
 {
-    platform::PopupMenu &chooser = PopupMenu6();
-    const QStringList rows = chooserRows();
-    QStringList listed;
-    for (int row = 0; row < chooser.ListCount(); ++row)
-        listed << chooser.List(row);
-    if (listed == rows)
-        return;
-    const QString shown = chooser.ListIndex() > 0 ? chooser.Text() : QString();
-    loadViews();
-    if (const int again = int(rows.indexOf(shown)); !shown.isEmpty() && again > 0)
-        chooser.setListIndex(again);
+    readViews([this](const QStringList &rows) {
+        platform::PopupMenu &chooser = PopupMenu6();
+        QStringList listed;
+        for (int row = 0; row < chooser.ListCount(); ++row)
+            listed << chooser.List(row);
+        if (listed == rows)
+            return;
+        const QString shown = chooser.ListIndex() > 0 ? chooser.Text() : QString();
+        showChooserRows(rows);
+        if (const int again = int(rows.indexOf(shown)); !shown.isEmpty() && again > 0)
+            chooser.setListIndex(again);
+    });
 }
 
 QS_PAGE_CONTROL(ViewsPage, platform::PopupMenu, PopupMenu6)
