@@ -2,7 +2,8 @@
 // TableDropping.cpp). Each runs through the window's facade (the duplicate on a task, as copying
 // the rows takes long), under the window's transaction rule, and reports a failure with the
 // database's own message. A duplicate works inside one savepoint: one that fails at any step
-// leaves no half-made copy behind.
+// leaves no half-made copy behind. On a server, the reads and the statement that come before
+// the copy or the new table's showing wait on the window's read task (StructureReads).
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
@@ -10,6 +11,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
@@ -188,20 +190,16 @@ void StructurePage::selectandshowtable(const QString &name)
         if (list.Cell(row, 1).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         list.setListIndex(row);
-        showtable(list.Cell(list.ListIndex(), 1));
+        choosetable(list.Cell(list.ListIndex(), 1));
         return;
     }
 }
 
-void StructurePage::Canvas171_Action(FooterBarCanvas &)
+namespace {
+// The copy of `oldName` under the name the user gives it: its stored definition read (on a
+// server, on the window's read task), then the copy started on a task.
+void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName)
 {
-    droppendingfieldrow();
-    if (!hasDatabase(window))
-        return;
-    const int selected = window.ListBox3().ListIndex();
-    const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
-    if (oldName.isEmpty() || VirtualTableRule::refused(*window.mySuperDb, oldName, VirtualTableRule::Action::Duplicate))
-        return;
     const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)
         return;
@@ -211,30 +209,51 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         return;
     }
     const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
-    platform::RecordSetRef definition =
-        window.mySuperDb->SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                                    platform::quoteLiteral(oldName));
-    if (!definition || definition->RecordCount() == 0)
-        return;
-    const QString create =
-        TableActionSql::copiedCreateTable(platform::storedText(definition->IdxField(1).NativeValue()), newName);
-    if (create.isEmpty())
-        return;
-    // The copy runs on a task, the window answering meanwhile; the list shows it once made.
-    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [newName](MainWindowBase &window, const QString &failure) {
-        if (!failure.isEmpty()) {
-            platform::ui().MsgBox(failure);
-            return;
-        }
-        window.propagatetablenames();
-        StructurePage::of(window).selectandshowtable(newName);
-    };
-    StructuralTasks::of(window).startdatabasework(
-        [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
-            return duplicateTable(db, create, oldName, newName, withRows);
+    const bool withRows = Module1::dialoguecheckbox;
+    StructureReads::then(
+        window,
+        [oldName](SuperDatabaseClass &db) -> std::optional<QString> {
+            platform::RecordSetRef definition =
+                db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                             platform::quoteLiteral(oldName));
+            if (!definition || definition->RecordCount() == 0)
+                return std::nullopt;
+            return platform::storedText(definition->IdxField(1).NativeValue());
         },
-        timer);
+        [oldName, newName, withRows](MainWindowBase &owner, const std::optional<QString> &stored) {
+            const QString create = stored ? TableActionSql::copiedCreateTable(*stored, newName) : QString();
+            if (create.isEmpty())
+                return;
+            // The copy runs on a task, the window answering meanwhile; the list shows it once made.
+            auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+            timer->done = [newName](MainWindowBase &window, const QString &failure) {
+                if (!failure.isEmpty()) {
+                    platform::ui().MsgBox(failure);
+                    return;
+                }
+                window.propagatetablenames();
+                StructurePage::of(window).selectandshowtable(newName);
+            };
+            StructuralTasks::of(owner).startdatabasework(
+                [create, oldName, newName, withRows](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+                    return duplicateTable(db, create, oldName, newName, withRows);
+                },
+                timer);
+        });
+}
+} // namespace
+
+void StructurePage::Canvas171_Action(FooterBarCanvas &)
+{
+    droppendingfieldrow();
+    if (!hasDatabase(window))
+        return;
+    const int selected = window.ListBox3().ListIndex();
+    const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
+    if (oldName.isEmpty())
+        return;
+    VirtualTableRule::unlessRefused(window, oldName, VirtualTableRule::Action::Duplicate,
+                                    [oldName](MainWindowBase &owner) { duplicateUnderAskedName(owner, oldName); });
 }
 
 void StructurePage::Canvas191_Action(FooterBarCanvas &)
@@ -246,8 +265,19 @@ void StructurePage::Canvas191_Action(FooterBarCanvas &)
         askTableName(window, TableActionSql::proposedTableName(tableNames(window.ListBox3())), false);
     if (!name)
         return;
-    if (!execute(*window.mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
-        return;
-    window.propagatetablenames();
-    selectandshowtable(*name);
+    const QString statement = TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow);
+    StructureReads::then(
+        window,
+        [statement](SuperDatabaseClass &db) {
+            db.SQLExecute(statement);
+            return StructureReads::Outcome::of(db);
+        },
+        [name = *name](MainWindowBase &owner, const StructureReads::Outcome &made) {
+            if (!made.ok()) {
+                showSqlError(made.message);
+                return;
+            }
+            owner.propagatetablenames();
+            StructurePage::of(owner).selectandshowtable(name);
+        });
 }

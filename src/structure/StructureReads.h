@@ -1,0 +1,79 @@
+#pragma once
+// The reads a command of the Structure page makes before it tells, asks or starts anything (is
+// the table virtual, what does SQLite store for it, ...) and the statements it sends on its own
+// (a DROP INDEX, a BEGIN). On a server they run on the window's read task (tasks/FacadeRead), so
+// that no window's wait nests on the interface thread and each window's reply is handled when
+// it arrives; what they decide (a message, a question, a structural task) comes in `apply`, on
+// the UI thread, in the order the command had it. A local file answers at once: there both run
+// in place, before this returns, as they always have.
+//
+//   command --server: `reads` on the task--> `apply` (the window still open)
+//           --local file: `reads`, `apply` at once-^
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "mainwindow/ManualTransaction.h"
+#include "platform/ui/UI.h"
+#include "tasks/FacadeRead.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace StructureReads {
+
+// `reads(db)` gives what `apply(window, found)` decides with; `reads` touches only the facade
+// and what it captured. A read that threw on the task is told, and nothing is applied.
+template <typename Reads, typename Apply> void then(MainWindowBase &window, Reads reads, Apply apply)
+{
+    using Found = decltype(reads(std::declval<SuperDatabaseClass &>()));
+    if (!window.mySuperDb)
+        return;
+    if (!FacadeRead::offUiThread(window)) {
+        Found found = reads(*window.mySuperDb);
+        apply(window, found);
+        return;
+    }
+    auto found = std::make_shared<Found>();
+    FacadeRead::start(
+        window, [found, reads = std::move(reads)](SuperDatabaseClass &db) { *found = reads(db); },
+        [found, apply = std::move(apply)](MainWindowBase &owner, const QString &fault) {
+            if (!fault.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + fault);
+                return;
+            }
+            apply(owner, *found);
+        });
+}
+
+// The outcome of one statement a command sends, read where it ran.
+struct Outcome {
+    int64_t code = 0;
+    QString message;
+    bool ok() const { return code == 0; }
+    static Outcome of(SuperDatabaseClass &db) { return {db.errorcode(), db.errormessage()}; }
+};
+
+// Opens the window's manual transaction where one is due (ManualTransaction), the BEGIN sent as
+// `then` sends its reads, and runs `apply` with its outcome (a success when none was due).
+template <typename Apply> void afterBegin(MainWindowBase &window, Apply apply)
+{
+    if (!window.mySuperDb)
+        return;
+    if (!ManualTransaction::due(window)) {
+        apply(window, Outcome{});
+        return;
+    }
+    then(
+        window,
+        [](SuperDatabaseClass &db) {
+            db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+            return Outcome::of(db);
+        },
+        [apply = std::move(apply)](MainWindowBase &owner, const Outcome &begun) {
+            if (begun.ok())
+                ManualTransaction::opened(owner);
+            apply(owner, begun);
+        });
+}
+
+} // namespace StructureReads
