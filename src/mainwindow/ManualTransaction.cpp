@@ -6,22 +6,14 @@
 
 namespace ManualTransaction {
 
-bool due(MainWindowBase &window) { return !window.mySuperDb->AUTOCOMMIT() && !window.INTRANSACTION(); }
-
 bool open(MainWindowBase &window)
 {
-    if (!due(window))
-        return true;
     SuperDatabaseClass &db = *window.mySuperDb;
+    if (db.AUTOCOMMIT() || window.INTRANSACTION())
+        return true;
     db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
     if (db.errorcode() != 0)
         return false;
-    opened(window);
-    return true;
-}
-
-void opened(MainWindowBase &window)
-{
     window.setINTRANSACTION(true);
     Toolbar1 &bar = window.Toolbar11();
     if (bar.BeginButton)
@@ -30,6 +22,7 @@ void opened(MainWindowBase &window)
         bar.RollBackButton->setEnabled(true);
     if (bar.CommitButton)
         bar.CommitButton->setEnabled(true);
+    return true;
 }
 
 } // namespace ManualTransaction

@@ -11,9 +11,4 @@ namespace ManualTransaction {
 // false, with the failure in the facade's errorcode() and errormessage(), when BEGIN failed.
 bool open(MainWindowBase &window);
 
-// The two halves of open() for a BEGIN sent elsewhere (on a server, on the window's read task):
-// whether a BEGIN is due, and the window marked once it has succeeded.
-bool due(MainWindowBase &window);
-void opened(MainWindowBase &window);
-
 } // namespace ManualTransaction

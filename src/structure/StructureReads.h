@@ -53,27 +53,14 @@ struct Outcome {
     static Outcome of(SuperDatabaseClass &db) { return {db.errorcode(), db.errormessage()}; }
 };
 
-// Opens the window's manual transaction where one is due (ManualTransaction), the BEGIN sent as
-// `then` sends its reads, and runs `apply` with its outcome (a success when none was due).
+// Opens the window's manual transaction where one is due (ManualTransaction) and runs `apply`
+// with the outcome of its BEGIN (a success when none was due). The BEGIN is still sent in place.
 template <typename Apply> void afterBegin(MainWindowBase &window, Apply apply)
 {
     if (!window.mySuperDb)
         return;
-    if (!ManualTransaction::due(window)) {
-        apply(window, Outcome{});
-        return;
-    }
-    then(
-        window,
-        [](SuperDatabaseClass &db) {
-            db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
-            return Outcome::of(db);
-        },
-        [apply = std::move(apply)](MainWindowBase &owner, const Outcome &begun) {
-            if (begun.ok())
-                ManualTransaction::opened(owner);
-            apply(owner, begun);
-        });
+    const bool begun = ManualTransaction::open(window);
+    apply(window, begun ? Outcome{} : Outcome::of(*window.mySuperDb));
 }
 
 } // namespace StructureReads

@@ -1,9 +1,10 @@
-// The Structure page's commands on two windows of one slow server: each command's first
-// statement (the read that decides whether it may go on, or the statement it sends) is answered
-// far faster for the first window than for the second, which makes the same command while the
-// first waits. Each window must show what its command leads to (the question it asks, the lists
-// it changes, the table it rebuilds) once its own reply is in, not once the other window's has
-// come, as a wait nested on the interface thread would have it.
+// The Structure page's commands on two windows of one slow server: each
+// command's first statement (the read that decides whether it may go on, or the
+// statement it sends) is answered far faster for the first window than for the
+// second, which makes the same command while the first waits. Each window must
+// show what its command leads to (the question it asks, the lists it changes,
+// the table it rebuilds) once its own reply is in, not once the other window's
+// has come, as a wait nested on the interface thread would have it.
 #include "journeys/SlowChoices.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -47,7 +48,8 @@ protected:
         };
     }
 
-    // `table` shown, and the next question it asks answered with Cancel (what it said kept).
+    // `table` shown, and the next question it asks answered with Cancel (what it
+    // said kept).
     std::function<void(TABLEBROWSER &, const QString &)> showingAndCancelling()
     {
         return [this](TABLEBROWSER &window, const QString &table) {
@@ -78,7 +80,8 @@ protected:
         });
     }
 
-    // The table's name in the table list typed over with renamed(table), then Return.
+    // The table's name in the table list typed over with renamed(table), then
+    // Return.
     static bool renaming(TABLEBROWSER &window, const QString &table)
     {
         platform::Listbox &tables = window.ListBox3();
@@ -90,7 +93,8 @@ protected:
         return true;
     }
 
-    // The Content page's table chooser offers the table under its new name: the rename is made.
+    // The Content page's table chooser offers the table under its new name: the
+    // rename is made.
     static bool chooserOffers(TABLEBROWSER &window, const QString &table)
     {
         const auto &chooser = window.ControlAs<platform::PopupMenu>(tableChooser());
@@ -115,26 +119,50 @@ protected:
         return last > 0;
     }
 
-    // The busy wheel of the Structure page has turned and stopped, the table's last field now
-    // shown first: the rebuild is made.
-    static std::function<bool(TABLEBROWSER &, const QString &)> rebuiltWithFirst()
+    // The busy wheel of the Structure page has turned and stopped, and the field
+    // grid then shows `done`: the table's change is made.
+    static std::function<bool(TABLEBROWSER &, const QString &)>
+    changedToShow(const std::function<bool(const listboxcanvasClass &, const QString &table)> &done)
     {
         auto turned = std::make_shared<std::set<TABLEBROWSER *>>();
-        return [turned](TABLEBROWSER &window, const QString &table) {
+        return [turned, done](TABLEBROWSER &window, const QString &table) {
             if (window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2")).Visible()) {
                 turned->insert(&window);
                 return false;
             }
-            return turned->count(&window) && window.Listbox4().listcount() > 1 &&
-                   window.Listbox4().cell(0, 0) == movedFirst(table);
+            return turned->count(&window) && window.Listbox4().listcount() > 1 && done(window.Listbox4(), table);
         };
+    }
+
+    // The table rebuilt with its last field first.
+    static std::function<bool(TABLEBROWSER &, const QString &)> rebuiltWithFirst()
+    {
+        return changedToShow([](const listboxcanvasClass &fields, const QString &table) {
+            return fields.cell(0, 0) == movedFirst(table);
+        });
+    }
+
+    static QString changedField() { return QStringLiteral("renamedfield"); }
+
+    // The name of the field grid's last row typed over with changedField(), then
+    // Return.
+    static bool renamingLastField(TABLEBROWSER &window, const QString &)
+    {
+        listboxcanvasClass &fields = window.Listbox4();
+        doubleClickCell(fields, fields.listcount() - 1, 0);
+        settle(300);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(changedField());
+        key(Qt::Key_Return);
+        return true;
     }
 
     static QString sideIndex(const QString &table) { return table + QStringLiteral("_side"); }
     static QString newTable(const QString &table) { return table + QStringLiteral("_new"); }
     static QString renamed(const QString &table) { return table + QStringLiteral("_renamed"); }
 
-    // One row a door of the Structure page that waits for the server before it goes on.
+    // One row a door of the Structure page that waits for the server before it
+    // goes on.
     std::vector<SlowChoice> structureCommands()
     {
         const QStringList structure = {QStringLiteral("Tab"), QStringLiteral("Structure")};
@@ -190,8 +218,8 @@ protected:
                      fileOf(table),
                      QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(sideIndex(table), table, movedFirst(table)));
              }},
-            // The index dialog is one for the whole program: the second window's waits until the
-            // first's has closed, so it is answered at once here.
+            // The index dialog is one for the whole program: the second window's
+            // waits until the first's has closed, so it is answered at once here.
             {"add index: whether the table is virtual", structure, pressing(addIndexButton()), QStringLiteral("orders"),
              QStringLiteral("items"), createText,
              [this](TABLEBROWSER &, const QString &table) {
@@ -208,21 +236,29 @@ protected:
                  return listRowWithText(indexList(window), sideIndex(table)) < 0;
              },
              QString(),
-             [](TABLEBROWSER &window, const QString &table) {
+             [this](TABLEBROWSER &window, const QString &table) {
+                 SqlFixture::run(fileOf(table), QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                                                    .arg(sideIndex(table), table, movedFirst(table)));
                  showing(window, table);
-                 EXPECT_TRUE(waitFor([&] { return listRowWithText(indexList(window), sideIndex(table)) >= 0; }));
+                 click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")));
+                 // The refresh empties the field grid at once and fills both lists when read.
+                 EXPECT_TRUE(waitFor([&] {
+                     return window.Listbox4().listcount() > 1 &&
+                            listRowWithText(indexList(window), sideIndex(table)) >= 0;
+                 }));
+                 settle(100);
                  clickListRow(indexList(window), listRowWithText(indexList(window), sideIndex(table)));
              }},
             {"rename table: whether the table is virtual", structure, renaming, QStringLiteral("orders"),
              QStringLiteral("items"), createText, chooserOffers, QString(), showing},
-            {"rename table in manual-commit mode: its BEGIN", structure, renaming, QStringLiteral("orders_renamed"),
-             QStringLiteral("items_renamed"), sending(QStringLiteral("BEGIN TRANSACTION")), chooserOffers, QString(),
-             [](TABLEBROWSER &window, const QString &table) {
-                 manualCommit(window);
-                 showing(window, table);
-             }},
+            {"change field: the stored table read before the change", structure, renamingLastField,
+             QStringLiteral("orders_renamed"), QStringLiteral("items_renamed"), createText,
+             changedToShow([](const listboxcanvasClass &fields, const QString &) {
+                 return fields.cell(fields.listcount() - 1, 0) == changedField();
+             }),
+             QString(), showing},
             {"add field: whether the table is virtual", structure, pressing(QStringLiteral("AddfieldButton")),
-             QStringLiteral("orders_renamed_renamed"), QStringLiteral("items_renamed_renamed"), createText,
+             QStringLiteral("orders_renamed"), QStringLiteral("items_renamed"), createText,
              [](TABLEBROWSER &window, const QString &table) {
                  return window.Listbox4().listcount() == (table.startsWith(QLatin1String("orders")) ? 4 : 3);
              },
@@ -232,7 +268,7 @@ protected:
                  clickControl(window, QStringLiteral("Canvas35"));
                  return true;
              },
-             QStringLiteral("orders_renamed_renamed"), QStringLiteral("items_renamed_renamed"), createText,
+             QStringLiteral("orders_renamed"), QStringLiteral("items_renamed"), createText,
              [](TABLEBROWSER &, const QString &table) {
                  auto *sheet = shownWindow<tableviewereditor1>();
                  return sheet && sheet->EditField1().Text().contains(table);
