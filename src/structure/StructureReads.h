@@ -1,7 +1,7 @@
 #pragma once
 // The reads a command of the Structure page makes before it tells, asks or starts anything (is
 // the table virtual, what does SQLite store for it, ...) and the statements it sends on its own
-// (a DROP INDEX, a BEGIN). On a server they run on the window's read task (tasks/FacadeRead), so
+// (a new table's CREATE TABLE, a DROP INDEX). On a server they run on the window's read task (tasks/FacadeRead), so
 // that no window's wait nests on the interface thread and each window's reply is handled when
 // it arrives; what they decide (a message, a question, a structural task) comes in `apply`, on
 // the UI thread, in the order the command had it. A local file answers at once: there both run
@@ -54,7 +54,8 @@ struct Outcome {
 };
 
 // Opens the window's manual transaction where one is due (ManualTransaction) and runs `apply`
-// with the outcome of its BEGIN (a success when none was due). The BEGIN is still sent in place.
+// with the outcome of its BEGIN (a success when none was due). The BEGIN is sent in place, on
+// the interface thread, as ManualTransaction sends it.
 template <typename Apply> void afterBegin(MainWindowBase &window, Apply apply)
 {
     if (!window.mySuperDb)

@@ -1,8 +1,8 @@
 // Renaming a table in place: a double click on a table in the list opens an editor over its
 // name; when the editor closes with another name, the rename starts as a background rebuild
 // of the table under the new name. The old name is kept from the editor's opening. On a server,
-// whether the table may be renamed and a due BEGIN wait on the window's read task
-// (StructureReads); the rename starts after, on the UI thread.
+// whether the table may be renamed is read on the window's read task (StructureReads); the
+// rename starts after, on the UI thread.
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/Listbox.h"

@@ -4,7 +4,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "structure/StructureReads.h"
+#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
@@ -202,17 +202,12 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     // Refused while a query runs; the dialog stays for another try.
     if (db.refusedWhileQueryRuns())
         return;
-    // The index is made whether or not a due BEGIN succeeded, as the toolbar shows either way.
-    StructureReads::afterBegin(*window, [table, statement, dialog = QPointer<createindexmodal>(this)](
-                                            MainWindowBase &owner, const StructureReads::Outcome &) {
-        if (dialog) {
-            dialog->ProgressWheel1().setVisible(true);
-            dialog->ProgressWheel1().Refresh();
-        }
-        StructuralTasks::of(owner).startcreateindex(table, statement, [dialog] {
-            if (dialog && !dialog->IsClosed())
-                dialog->Close();
-        });
+    ManualTransaction::open(*window);
+    ProgressWheel1().setVisible(true);
+    ProgressWheel1().Refresh();
+    StructuralTasks::of(*window).startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
+        if (dialog && !dialog->IsClosed())
+            dialog->Close();
     });
 }
 
