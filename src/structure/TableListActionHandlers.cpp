@@ -196,10 +196,32 @@ void StructurePage::selectandshowtable(const QString &name)
 }
 
 namespace {
-// The copy of `oldName` under the name the user gives it: its stored definition read (on a
-// server, on the window's read task), then the copy started on a task.
-void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName)
+// What a duplicate reads of the table before it asks for the copy's name: whether the table may
+// be copied, and its stored definition (null when it has none); any thread.
+struct DuplicateReads {
+    QString refusal;
+    std::optional<QString> stored;
+
+    static DuplicateReads read(SuperDatabaseClass &db, const QString &oldName)
+    {
+        DuplicateReads found;
+        found.refusal = VirtualTableRule::refusalIn(db, oldName, VirtualTableRule::Action::Duplicate);
+        if (!found.refusal.isEmpty())
+            return found;
+        platform::RecordSetRef definition =
+            db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                         platform::quoteLiteral(oldName));
+        if (definition && definition->RecordCount() > 0)
+            found.stored = platform::storedText(definition->IdxField(1).NativeValue());
+        return found;
+    }
+};
+
+// The copy of `oldName` under the name the user gives it, made from what was read, on a task.
+void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName, const DuplicateReads &found)
 {
+    if (VirtualTableRule::tell(found.refusal))
+        return;
     const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)
         return;
@@ -209,37 +231,24 @@ void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName)
         return;
     }
     const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
-    const bool withRows = Module1::dialoguecheckbox;
-    StructureReads::then(
-        window,
-        [oldName](SuperDatabaseClass &db) -> std::optional<QString> {
-            platform::RecordSetRef definition =
-                db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                             platform::quoteLiteral(oldName));
-            if (!definition || definition->RecordCount() == 0)
-                return std::nullopt;
-            return platform::storedText(definition->IdxField(1).NativeValue());
+    const QString create = found.stored ? TableActionSql::copiedCreateTable(*found.stored, newName) : QString();
+    if (create.isEmpty())
+        return;
+    // The copy runs on a task, the window answering meanwhile; the list shows it once made.
+    auto timer = std::make_shared<FacadeWorkCompletionTimer>();
+    timer->done = [newName](MainWindowBase &window, const QString &failure) {
+        if (!failure.isEmpty()) {
+            platform::ui().MsgBox(failure);
+            return;
+        }
+        window.propagatetablenames();
+        StructurePage::of(window).selectandshowtable(newName);
+    };
+    StructuralTasks::of(window).startdatabasework(
+        [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+            return duplicateTable(db, create, oldName, newName, withRows);
         },
-        [oldName, newName, withRows](MainWindowBase &owner, const std::optional<QString> &stored) {
-            const QString create = stored ? TableActionSql::copiedCreateTable(*stored, newName) : QString();
-            if (create.isEmpty())
-                return;
-            // The copy runs on a task, the window answering meanwhile; the list shows it once made.
-            auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-            timer->done = [newName](MainWindowBase &window, const QString &failure) {
-                if (!failure.isEmpty()) {
-                    platform::ui().MsgBox(failure);
-                    return;
-                }
-                window.propagatetablenames();
-                StructurePage::of(window).selectandshowtable(newName);
-            };
-            StructuralTasks::of(owner).startdatabasework(
-                [create, oldName, newName, withRows](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
-                    return duplicateTable(db, create, oldName, newName, withRows);
-                },
-                timer);
-        });
+        timer);
 }
 } // namespace
 
@@ -252,8 +261,11 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
     const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
     if (oldName.isEmpty())
         return;
-    VirtualTableRule::unlessRefused(window, oldName, VirtualTableRule::Action::Duplicate,
-                                    [oldName](MainWindowBase &owner) { duplicateUnderAskedName(owner, oldName); });
+    StructureReads::then(
+        window, [oldName](SuperDatabaseClass &db) { return DuplicateReads::read(db, oldName); },
+        [oldName](MainWindowBase &owner, const DuplicateReads &found) {
+            duplicateUnderAskedName(owner, oldName, found);
+        });
 }
 
 void StructurePage::Canvas191_Action(FooterBarCanvas &)
