@@ -1,11 +1,14 @@
 // The Structure page's drop-field button: removes the selected field from the shown table by
-// rebuilding the table without it, on a task.
+// rebuilding the table without it, on a task. What the question needs of the stored table is
+// read first, on a server on the window's read task (StructureReads); the question and the
+// task come after, on the UI thread, in the same order as on a local file.
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
@@ -59,25 +62,15 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
     return confirmed;
 }
 
-// The stored CREATE TABLE text of `table`, every byte kept; null (after the message) when it
-// cannot be read.
-std::optional<QString> storedTableSql(SuperDatabaseClass &db, const QString &table)
-{
-    std::optional<QString> sql = StoredFieldNames::createText(db, table);
-    if (!sql)
-        platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table +
-                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
-    return sql;
-}
-
-// The new body without `field`; null (after the message) when the text does not give one.
-std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &table, const QString &sql,
+// The new body without `field`; null (after the message, which ends with `error`, the
+// database's last message) when the text does not give one.
+std::optional<QString> bodyWithoutField(const QString &error, const QString &table, const QString &sql,
                                         const QString &field)
 {
     const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
     if (!definition || definition->items.empty()) {
         platform::ui().MsgBox(QStringLiteral("Could not find any fields in the SQL syntax for the table: ") + table +
-                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+                              QStringLiteral(" + from the sql_master table.  Error: ") + error);
         return std::nullopt;
     }
     std::optional<QString> body = FieldReordering::withoutField(*definition, field);
@@ -89,20 +82,98 @@ std::optional<QString> bodyWithoutField(SuperDatabaseClass &db, const QString &t
             uses.join(QStringLiteral("; ")) + QStringLiteral(".  Change or drop the generated field first.")));
     else if (!body)
         platform::ui().MsgBox(QStringLiteral("Could not find this field in the SQL syntax for the table: ") + table +
-                              QStringLiteral(" + from the sql_master table.  Error: ") + db.errormessage());
+                              QStringLiteral(" + from the sql_master table.  Error: ") + error);
     return body;
 }
 
-// A drop SQLite cannot make at all is refused before the question, in words that say why.
-bool refusedBeforeTrying(const QString &table, const QString &sql, const QString &field)
+// Why SQLite cannot make the drop at all, in words that say why; empty when it can be tried.
+QString dropRefusal(const QString &table, const QString &sql, const QString &field)
 {
     const std::optional<TableDefinition> definition = CreateTableParser::parse(sql);
-    const QString refusal = definition ? ColumnUses::dropRefusal(*definition, table, field) : QString();
-    if (refusal.isEmpty())
-        return false;
-    platform::ui().Beep();
-    platform::ui().MsgBox(platform::shownText(refusal));
-    return true;
+    return definition ? ColumnUses::dropRefusal(*definition, table, field) : QString();
+}
+
+// What the drop reads of the table before it asks, in the order it reads it; any thread. A
+// read that an earlier answer makes needless is not made.
+struct FieldDropReads {
+    QString virtualRefusal;
+    std::optional<QString> field; // the field as SQLite holds it
+    std::optional<QString> sql;   // the stored CREATE TABLE text, every byte kept
+    QString sqlError;             // the database's message after reading it
+    QString refusal;              // why SQLite cannot drop the field
+    QStringList indexes;          // the indexes that go with it
+    QString lastError;
+
+    static FieldDropReads read(SuperDatabaseClass &db, const QString &table, int64_t row, const QString &shown)
+    {
+        FieldDropReads found;
+        found.virtualRefusal = VirtualTableRule::refusalIn(db, table, VirtualTableRule::Action::ChangeFields);
+        if (!found.virtualRefusal.isEmpty() || row < 0)
+            return found;
+        // Two names that show alike are still told apart by their bytes.
+        found.field = StoredFieldNames::read(db, table).at(row, shown);
+        if (!found.field)
+            return found;
+        found.sql = StoredFieldNames::createText(db, table);
+        found.sqlError = db.errormessage();
+        if (!found.sql)
+            return found;
+        found.refusal = dropRefusal(table, *found.sql, *found.field);
+        if (found.refusal.isEmpty())
+            found.indexes = indexesNaming(db, table, *found.field);
+        found.lastError = db.errormessage();
+        return found;
+    }
+};
+
+// The drop as the reads allow it: each refusal told in its turn, the question asked, the task
+// started; UI thread.
+void dropAsRead(MainWindowBase &window, const QString &table, int64_t row, const QString &shown,
+                const FieldDropReads &found)
+{
+    if (VirtualTableRule::tell(found.virtualRefusal))
+        return;
+    if (row < 0) {
+        // Nothing is committed here: pressing the button by mistake must not end the user's transaction.
+        platform::ui().Beep();
+        platform::ui().MsgBox(QStringLiteral("Please select a field to delete."));
+        return;
+    }
+    if (!found.field) {
+        platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
+                              table +
+                              QStringLiteral(" as it is stored has it (it may be new or changed since it was "
+                                             "shown).  Nothing was changed."));
+        return;
+    }
+    if (!found.sql) {
+        platform::ui().MsgBox(QStringLiteral("Could not acquire the SQL syntax for the table: ") + table +
+                              QStringLiteral(" + from the sql_master table.  Error: ") + found.sqlError);
+        return;
+    }
+    if (!found.refusal.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(platform::shownText(found.refusal));
+        return;
+    }
+    const QString field = *found.field;
+    if (!confirmFieldDrop(window, shown, found.indexes))
+        return;
+    const std::optional<QString> body = bodyWithoutField(found.lastError, table, *found.sql, field);
+    if (!body)
+        return;
+    auto task = std::make_shared<DropFieldThreadRB>();
+    task->tablename = table;
+    task->fieldname = field;
+    task->fieldindex = row;
+    task->plan = {table, *body, TableRebuildPlan::Copy::ByName, field};
+    auto timer = std::make_shared<DROPFIELDCOMPLETIONTIMER>();
+    timer->tablename = table;
+    timer->listboxscrollposition = window.Listbox4().scrollposition();
+    if (StructuralTasks::of(window).startstructuraltask(task, timer)) {
+        StructurePage::of(window).DFPreemptiveTask = task;
+        StructurePage::of(window).DFTaskTimer = timer;
+    }
 }
 
 } // namespace
@@ -120,44 +191,11 @@ void StructurePage::DeleteFieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("Please select a table."));
         return;
     }
-    if (VirtualTableRule::refused(*window.mySuperDb, table, VirtualTableRule::Action::ChangeFields))
-        return;
     const int64_t row = window.Listbox4().listindex();
-    if (row < 0) {
-        // Nothing is committed here: pressing the button by mistake must not end the user's transaction.
-        platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("Please select a field to delete."));
-        return;
-    }
-    const QString shown = window.Listbox4().list(row);
-    // The field as SQLite holds it: two names that show alike are still told apart by their bytes.
-    const std::optional<QString> stored = StoredFieldNames::read(*window.mySuperDb, table).at(row, shown);
-    if (!stored) {
-        platform::ui().MsgBox(QStringLiteral("The field ") + shown + QStringLiteral(" is not where the table ") +
-                              table +
-                              QStringLiteral(" as it is stored has it (it may be new or changed since it was "
-                                             "shown).  Nothing was changed."));
-        return;
-    }
-    const QString field = *stored;
-    const std::optional<QString> sql = storedTableSql(*window.mySuperDb, table);
-    if (!sql || refusedBeforeTrying(table, *sql, field))
-        return;
-    if (!confirmFieldDrop(window, shown, indexesNaming(*window.mySuperDb, table, field)))
-        return;
-    const std::optional<QString> body = bodyWithoutField(*window.mySuperDb, table, *sql, field);
-    if (!body)
-        return;
-    auto task = std::make_shared<DropFieldThreadRB>();
-    task->tablename = table;
-    task->fieldname = field;
-    task->fieldindex = row;
-    task->plan = {table, *body, TableRebuildPlan::Copy::ByName, field};
-    auto timer = std::make_shared<DROPFIELDCOMPLETIONTIMER>();
-    timer->tablename = table;
-    timer->listboxscrollposition = window.Listbox4().scrollposition();
-    if (StructuralTasks::of(window).startstructuraltask(task, timer)) {
-        DFPreemptiveTask = task;
-        DFTaskTimer = timer;
-    }
+    const QString shown = row < 0 ? QString() : window.Listbox4().list(row);
+    StructureReads::then(
+        window, [table, row, shown](SuperDatabaseClass &db) { return FieldDropReads::read(db, table, row, shown); },
+        [table, row, shown](MainWindowBase &owner, const FieldDropReads &found) {
+            dropAsRead(owner, table, row, shown, found);
+        });
 }

@@ -15,6 +15,7 @@
 #include "structure/FieldRowCheck.h"
 #include "structure/StoredFieldNames.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/TableRebuild.h"
 #include "tasks/StructuralTasks.h"
@@ -183,39 +184,90 @@ void StructurePage::appendnewfieldrow()
 }
 
 namespace {
-// Applies the edited row `row` of the field grid to `table`; false (after the message) when
-// the row or the table's text does not allow it.
-bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
+// The edited field row as the grid held it when its editing ended: what its change is made of.
+struct FieldChangeRequest {
+    int64_t row = -1;
+    FieldRowCells cells;
+    QString oldfieldname; // the name the row had when its editing began; empty when unchanged
+    QStringList keys;
+
+    // Null when the edited row is not in the grid.
+    static std::optional<FieldChangeRequest> of(const listboxcanvasClass &grid)
+    {
+        const int64_t row = grid.editrow;
+        if (row < 0 || row >= grid.listcount())
+            return std::nullopt;
+        return FieldChangeRequest{row, readRow(grid, row), grid.oldfieldname, gridKeys(grid)};
+    }
+};
+
+// What the change reads of the stored table, in the order it reads it; any thread. A read
+// that an earlier answer makes needless is not made.
+struct FieldChangeReads {
+    QString virtualRefusal;
+    std::optional<QString> sql; // the stored CREATE TABLE text, every byte kept
+    StoredFieldNames names;
+
+    static FieldChangeReads read(SuperDatabaseClass &db, const QString &table,
+                                 const std::optional<FieldChangeRequest> &request)
+    {
+        FieldChangeReads found;
+        found.virtualRefusal = VirtualTableRule::refusalIn(db, table, VirtualTableRule::Action::ChangeFields);
+        if (!found.virtualRefusal.isEmpty() || !request || !FieldRowCheck::typeProblem(request->cells.type).isEmpty())
+            return found;
+        found.sql = StoredFieldNames::createText(db, table);
+        if (found.sql)
+            found.names = StoredFieldNames::read(db, table);
+        return found;
+    }
+};
+
+// The parsed definition from the stored text; null (after the message) when it cannot be had.
+std::optional<TableDefinition> parsedDefinition(const std::optional<QString> &sql)
 {
-    listboxcanvasClass &grid = window.Listbox4();
-    if (row < 0 || row >= grid.listcount() || !window.mySuperDb)
+    if (!sql) {
+        platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
+        return std::nullopt;
+    }
+    std::optional<TableDefinition> definition = CreateTableParser::parse(*sql);
+    if (!definition || definition->items.empty())
+        platform::ui().MsgBox(QStringLiteral("Could not find the field descriptions in the sql for this table."));
+    return definition && !definition->items.empty() ? definition : std::nullopt;
+}
+
+// Applies the edited row to `table` as the reads found it; false (after the message) when the
+// row or the table's text does not allow it.
+bool applyFieldChange(MainWindowBase &window, const QString &table, const std::optional<FieldChangeRequest> &request,
+                      const FieldChangeReads &found)
+{
+    if (!request || !window.mySuperDb)
         return false;
-    FieldRowCells cells = readRow(grid, row);
+    FieldRowCells cells = request->cells;
     if (const QString problem = FieldRowCheck::typeProblem(cells.type); !problem.isEmpty()) {
         platform::ui().MsgBox(problem);
         return false;
     }
-    const std::optional<TableDefinition> definition = storedDefinition(*window.mySuperDb, table);
+    const std::optional<TableDefinition> definition = parsedDefinition(found.sql);
     if (!definition)
         return false;
     // The field is found by the name it had when its editing began, as SQLite holds it: two
     // names that show alike are told apart by their bytes. A name left as it showed stays so.
     // No name kept from then is the row's own name, or the empty name SQLite allows.
-    const StoredFieldNames stored = StoredFieldNames::read(*window.mySuperDb, table);
-    QString shownName = grid.oldfieldname.isEmpty() ? cells.name : grid.oldfieldname;
-    std::optional<QString> found = stored.at(row, shownName);
-    if (!found && grid.oldfieldname.isEmpty() && (found = stored.at(row, QString())))
+    const StoredFieldNames &stored = found.names;
+    QString shownName = request->oldfieldname.isEmpty() ? cells.name : request->oldfieldname;
+    std::optional<QString> at = stored.at(request->row, shownName);
+    if (!at && request->oldfieldname.isEmpty() && (at = stored.at(request->row, QString())))
         shownName.clear();
-    if (!found) {
+    if (!at) {
         platform::ui().MsgBox(QStringLiteral("Could not find the field ") + shownName +
                               QStringLiteral(" in the sql for this table: it may have been changed since it was "
                                              "shown.  Nothing was changed."));
         return false;
     }
-    const QString oldfieldname = *found;
+    const QString oldfieldname = *at;
     if (cells.name == shownName)
         cells.name = oldfieldname;
-    const QStringList keys = gridKeys(grid);
+    const QStringList &keys = request->keys;
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Change, keys.size() > 1);
     const std::optional<QString> body = FieldRowCheck::bodyWithChangedField(*definition, oldfieldname, cells, keys);
     if (!body) {
@@ -230,8 +282,39 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, int64_t row)
     plan.bodyFrom = [name = cells.name, cells, keys](const TableDefinition &stored) {
         return FieldRowCheck::bodyWithChangedField(stored, name, cells, keys);
     };
-    StructuralTasks::of(window).startfieldchange(plan, row, fielddefinition);
+    StructuralTasks::of(window).startfieldchange(plan, request->row, fielddefinition);
     return true;
+}
+
+// The change as the reads allow it; a refused change shows the table as the file holds it
+// again, unless a close keeps the refused row to ask about it. UI thread.
+void changeAsRead(MainWindowBase &window, const QString &table, const std::optional<FieldChangeRequest> &request,
+                  const FieldChangeReads &found, bool keepRefusedRow)
+{
+    listboxcanvasClass &grid = window.Listbox4();
+    if (VirtualTableRule::tell(found.virtualRefusal)) {
+        grid.recordwasedited = false;
+        StructurePage::of(window).choosetable(table);
+        return;
+    }
+    try {
+        StructuralTasks::of(window).ProgressWheel2().setVisible(true);
+        StructuralTasks::of(window).ProgressWheel2().Refresh();
+        if (!applyFieldChange(window, table, request, found)) {
+            StructuralTasks::of(window).ProgressWheel2().setVisible(false);
+            if (keepRefusedRow)
+                return;
+            // The grid shows again what the file holds, not what was typed.
+            grid.recordwasedited = false;
+            StructurePage::of(window).choosetable(table);
+        }
+    } catch (const platform::NilObjectException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
+    } catch (const platform::OutOfBoundsException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Out Of Bounds"));
+    } catch (const platform::TypeMismatchException &) {
+        platform::ui().MsgBox(QStringLiteral("changetablestructure Type Mismatch"));
+    }
 }
 } // namespace
 
@@ -252,30 +335,18 @@ void StructurePage::updatestructurerow(int64_t)
         addcolumntotable(grid.title, false);
         return;
     }
-    if (!grid.recordwasedited)
+    if (!grid.recordwasedited || !window.mySuperDb)
         return;
-    if (VirtualTableRule::refused(*window.mySuperDb, selectedTable(window), VirtualTableRule::Action::ChangeFields)) {
-        grid.recordwasedited = false;
-        showtable(selectedTable(window));
+    const QString table = selectedTable(window);
+    const std::optional<FieldChangeRequest> request = FieldChangeRequest::of(grid);
+    if (keepRefusedRow) {
+        // A close asks about a refused row at once: its reads are made in place.
+        changeAsRead(window, table, request, FieldChangeReads::read(*window.mySuperDb, table, request), true);
         return;
     }
-    try {
-        StructuralTasks::of(window).ProgressWheel2().setVisible(true);
-        StructuralTasks::of(window).ProgressWheel2().Refresh();
-        if (!applyFieldChange(window, selectedTable(window), grid.editrow)) {
-            StructuralTasks::of(window).ProgressWheel2().setVisible(false);
-            // A close asks about the refused row, which it keeps as typed until then.
-            if (keepRefusedRow)
-                return;
-            // The grid shows again what the file holds, not what was typed.
-            grid.recordwasedited = false;
-            showtable(selectedTable(window));
-        }
-    } catch (const platform::NilObjectException &) {
-        platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
-    } catch (const platform::OutOfBoundsException &) {
-        platform::ui().MsgBox(QStringLiteral("changetablestructure Out Of Bounds"));
-    } catch (const platform::TypeMismatchException &) {
-        platform::ui().MsgBox(QStringLiteral("changetablestructure Type Mismatch"));
-    }
+    StructureReads::then(
+        window, [table, request](SuperDatabaseClass &db) { return FieldChangeReads::read(db, table, request); },
+        [table, request](MainWindowBase &owner, const FieldChangeReads &found) {
+            changeAsRead(owner, table, request, found, false);
+        });
 }

@@ -1,5 +1,6 @@
 // The field grid's Duplicate and Add buttons: each leaves one pending new field row at the end
-// of the grid; the row joins the table only when it is committed.
+// of the grid; the row joins the table only when it is committed. Whether the table's fields may
+// change at all is read first (on a server, on the window's read task).
 #include "mainwindow/MainWindowBase.h"
 #include "structure/FieldGridColumns.h"
 #include "structure/StructurePage.h"
@@ -44,20 +45,16 @@ void appendDuplicateRow(MainWindowBase &window, listboxcanvasClass &grid, int64_
 }
 } // namespace
 
-void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
+namespace {
+// The copy of the selected field row as the pending new row; UI thread.
+void duplicateSelectedRow(MainWindowBase &window)
 {
-    listboxcanvasClass &grid = window.Listbox4();
-    // The commit takes the new field from the last row only: a second pending row would push
-    // the first one out unseen, so a copy waits until the pending row is committed.
+    // A copy asked for twice while the table's kind was read makes one pending row.
     if (StructuralTasks::of(window).structaddingrow) {
         platform::ui().Beep();
         return;
     }
-    const int tableRow = window.ListBox3().ListIndex();
-    if (tableRow >= 0 && window.mySuperDb &&
-        VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(tableRow, 1),
-                                  VirtualTableRule::Action::ChangeFields))
-        return;
+    listboxcanvasClass &grid = window.Listbox4();
     grid.tableisbeingloaded = true;
     try {
         const int64_t source = grid.listindex();
@@ -73,6 +70,23 @@ void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
     }
     grid.tableisbeingloaded = false;
 }
+} // namespace
+
+void StructurePage::DupFieldButton_Action(FooterBarCanvas &)
+{
+    // The commit takes the new field from the last row only: a second pending row would push
+    // the first one out unseen, so a copy waits until the pending row is committed.
+    if (StructuralTasks::of(window).structaddingrow) {
+        platform::ui().Beep();
+        return;
+    }
+    const int tableRow = window.ListBox3().ListIndex();
+    if (tableRow >= 0 && window.mySuperDb)
+        VirtualTableRule::unlessRefused(window, window.ListBox3().Cell(tableRow, 1),
+                                        VirtualTableRule::Action::ChangeFields, duplicateSelectedRow);
+    else
+        duplicateSelectedRow(window);
+}
 
 void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
 {
@@ -82,8 +96,6 @@ void StructurePage::AddfieldButton_Action(FooterBarCanvas &)
         platform::ui().MsgBox(QStringLiteral("You must select a table first."));
         return;
     }
-    if (VirtualTableRule::refused(*window.mySuperDb, window.ListBox3().Cell(row, 1),
-                                  VirtualTableRule::Action::ChangeFields))
-        return;
-    addrowtostructuretable();
+    VirtualTableRule::unlessRefused(window, window.ListBox3().Cell(row, 1), VirtualTableRule::Action::ChangeFields,
+                                    [](MainWindowBase &owner) { StructurePage::of(owner).addrowtostructuretable(); });
 }

@@ -1,5 +1,6 @@
 // The index list's footer buttons: refresh the page, drop the selected index, create an index.
-#include "mainwindow/ManualTransaction.h"
+// On a server their statements and reads wait on the window's read task (StructureReads), so
+// that no other window's wait nests in theirs.
 #include "mainwindow/MainWindowBase.h"
 
 #include "controls/FooterBarCanvas.h"
@@ -14,6 +15,7 @@
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "structure/createindexmodal.h"
 #include "platform/ui/TextField.h"
@@ -32,20 +34,9 @@ QString selectedTableName(const MainWindowBase &window)
     return row < 0 ? QString() : window.ListBox3().Cell(row, 1);
 }
 
-void showSqlError(SuperDatabaseClass &db)
+void showSqlError(const QString &message)
 {
-    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + db.errormessage());
-}
-
-// With autocommit off and no transaction open, the drop runs inside a new transaction that the
-// user ends with Commit or Rollback. False when the transaction could not be begun.
-bool openTransactionForDrop(MainWindowBase &window)
-{
-    SuperDatabaseClass &db = *window.mySuperDb;
-    if (ManualTransaction::open(window))
-        return true;
-    showSqlError(db);
-    return false;
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
 }
 
 } // namespace
@@ -60,11 +51,13 @@ void StructurePage::Canvas121_Action(FooterBarCanvas &sender)
     }
     sender.setBackdrop(refreshindexdown());
     sender.Refresh();
-    showtable(selectedTableName(window));
+    choosetable(selectedTableName(window));
     sender.setBackdrop(refreshindex());
     sender.Refresh();
 }
 
+// With autocommit off and no transaction open, the drop runs inside a new transaction that the
+// user ends with Commit or Rollback (its BEGIN sent in place); the drop is sent as StructureReads sends reads.
 void StructurePage::Canvas241_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(window))
@@ -74,26 +67,38 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
         return;
     const QString statement = QStringLiteral("DROP INDEX ") +
                               platform::quoteIdentifier(ListBox5().RowTag(row).toString());
-    if (!openTransactionForDrop(window))
-        return;
-    window.mySuperDb->SQLExecute(statement);
-    if (window.mySuperDb->errorcode() != 0) {
-        showSqlError(*window.mySuperDb);
-        return;
-    }
-    playding();
-    showtable(selectedTableName(window));
+    StructureReads::afterBegin(window, [statement](MainWindowBase &window, const StructureReads::Outcome &begun) {
+        if (!begun.ok()) {
+            showSqlError(begun.message);
+            return;
+        }
+        StructureReads::then(
+            window,
+            [statement](SuperDatabaseClass &db) {
+                db.SQLExecute(statement);
+                return StructureReads::Outcome::of(db);
+            },
+            [](MainWindowBase &owner, const StructureReads::Outcome &dropped) {
+                if (!dropped.ok()) {
+                    showSqlError(dropped.message);
+                    return;
+                }
+                playding();
+                StructurePage::of(owner).choosetable(selectedTableName(owner));
+            });
+    });
 }
 
 void StructurePage::Canvas251_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(window))
         return;
-    if (VirtualTableRule::refused(*window.mySuperDb, selectedTableName(window), VirtualTableRule::Action::Index))
-        return;
-    Module1::pwindow = &window;
-    createindexmodal &dialog = createindexmodal::Shared();
-    ScreenFit::setOwner(dialog, &window, ScreenFit::Role::Sheet);
-    dialog.EditField1().setText(QString());
-    dialog.ShowModal();
+    VirtualTableRule::unlessRefused(window, selectedTableName(window), VirtualTableRule::Action::Index,
+                                    [](MainWindowBase &owner) {
+                                        Module1::pwindow = &owner;
+                                        createindexmodal &dialog = createindexmodal::Shared();
+                                        ScreenFit::setOwner(dialog, &owner, ScreenFit::Role::Sheet);
+                                        dialog.EditField1().setText(QString());
+                                        dialog.ShowModal();
+                                    });
 }

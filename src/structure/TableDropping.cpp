@@ -2,7 +2,8 @@
 // drop breaks, refuses or deletes elsewhere) and the drop itself each run on a structural task,
 // off the user-interface thread with the busy wheels turning, since both take seconds on a big
 // table with indexes; the question comes between them, on the user-interface thread. The drops
-// of one run go in one savepoint, so they reach the file as one change.
+// of one run go in one savepoint, so they reach the file as one change. On a server, whether a
+// table is virtual is read on the window's read task first (StructureReads).
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
@@ -14,6 +15,7 @@
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/StructureText.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/FacadeRebuildConnection.h"
@@ -140,11 +142,22 @@ void StructurePage::Canvas181_Action(FooterBarCanvas &)
     const QStringList names = hasDatabase ? selectedTableNames(window.ListBox3()) : QStringList();
     if (names.isEmpty() || !window.mySuperDb)
         return;
-    for (const QString &name : names)
-        if (VirtualTableRule::refused(*window.mySuperDb, name, VirtualTableRule::Action::Drop))
-            return;
-    startdropcheck(names);
-    window.Listbox4().Refresh();
+    // The first table that may not be dropped on its own is told; the trial starts only when none is.
+    StructureReads::then(
+        window,
+        [names](SuperDatabaseClass &db) {
+            for (const QString &name : names)
+                if (QString refusal = VirtualTableRule::refusalIn(db, name, VirtualTableRule::Action::Drop);
+                    !refusal.isEmpty())
+                    return refusal;
+            return QString();
+        },
+        [names](MainWindowBase &owner, const QString &refusal) {
+            if (VirtualTableRule::tell(refusal))
+                return;
+            StructurePage::of(owner).startdropcheck(names);
+            owner.Listbox4().Refresh();
+        });
 }
 
 void StructurePage::startdropcheck(const QStringList &names)

@@ -2,7 +2,8 @@
 // TableDropping.cpp). Each runs through the window's facade (the duplicate on a task, as copying
 // the rows takes long), under the window's transaction rule, and reports a failure with the
 // database's own message. A duplicate works inside one savepoint: one that fails at any step
-// leaves no half-made copy behind.
+// leaves no half-made copy behind. On a server, the reads and the statement that come before
+// the copy or the new table's showing wait on the window's read task (StructureReads).
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalSheet.h"
@@ -10,6 +11,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Label.h"
@@ -188,19 +190,37 @@ void StructurePage::selectandshowtable(const QString &name)
         if (list.Cell(row, 1).compare(name, Qt::CaseInsensitive) != 0)
             continue;
         list.setListIndex(row);
-        showtable(list.Cell(list.ListIndex(), 1));
+        choosetable(list.Cell(list.ListIndex(), 1));
         return;
     }
 }
 
-void StructurePage::Canvas171_Action(FooterBarCanvas &)
+namespace {
+// What a duplicate reads of the table before it asks for the copy's name: whether the table may
+// be copied, and its stored definition (null when it has none); any thread.
+struct DuplicateReads {
+    QString refusal;
+    std::optional<QString> stored;
+
+    static DuplicateReads read(SuperDatabaseClass &db, const QString &oldName)
+    {
+        DuplicateReads found;
+        found.refusal = VirtualTableRule::refusalIn(db, oldName, VirtualTableRule::Action::Duplicate);
+        if (!found.refusal.isEmpty())
+            return found;
+        platform::RecordSetRef definition =
+            db.SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
+                         platform::quoteLiteral(oldName));
+        if (definition && definition->RecordCount() > 0)
+            found.stored = platform::storedText(definition->IdxField(1).NativeValue());
+        return found;
+    }
+};
+
+// The copy of `oldName` under the name the user gives it, made from what was read, on a task.
+void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName, const DuplicateReads &found)
 {
-    droppendingfieldrow();
-    if (!hasDatabase(window))
-        return;
-    const int selected = window.ListBox3().ListIndex();
-    const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
-    if (oldName.isEmpty() || VirtualTableRule::refused(*window.mySuperDb, oldName, VirtualTableRule::Action::Duplicate))
+    if (VirtualTableRule::tell(found.refusal))
         return;
     const std::optional<QString> typed = askTableName(window, oldName + QStringLiteral("Copy"), true);
     if (!typed)
@@ -211,13 +231,7 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         return;
     }
     const QString newName = QString(*typed).replace(QLatin1Char(' '), QLatin1Char('_'));
-    platform::RecordSetRef definition =
-        window.mySuperDb->SQLSelect(QStringLiteral("Select sql from sqlite_master where type = 'table' and name = ") +
-                                    platform::quoteLiteral(oldName));
-    if (!definition || definition->RecordCount() == 0)
-        return;
-    const QString create =
-        TableActionSql::copiedCreateTable(platform::storedText(definition->IdxField(1).NativeValue()), newName);
+    const QString create = found.stored ? TableActionSql::copiedCreateTable(*found.stored, newName) : QString();
     if (create.isEmpty())
         return;
     // The copy runs on a task, the window answering meanwhile; the list shows it once made.
@@ -235,6 +249,23 @@ void StructurePage::Canvas171_Action(FooterBarCanvas &)
         },
         timer);
 }
+} // namespace
+
+void StructurePage::Canvas171_Action(FooterBarCanvas &)
+{
+    droppendingfieldrow();
+    if (!hasDatabase(window))
+        return;
+    const int selected = window.ListBox3().ListIndex();
+    const QString oldName = selected < 0 ? QString() : window.ListBox3().Cell(selected, 1);
+    if (oldName.isEmpty())
+        return;
+    StructureReads::then(
+        window, [oldName](SuperDatabaseClass &db) { return DuplicateReads::read(db, oldName); },
+        [oldName](MainWindowBase &owner, const DuplicateReads &found) {
+            duplicateUnderAskedName(owner, oldName, found);
+        });
+}
 
 void StructurePage::Canvas191_Action(FooterBarCanvas &)
 {
@@ -245,7 +276,18 @@ void StructurePage::Canvas191_Action(FooterBarCanvas &)
         askTableName(window, TableActionSql::proposedTableName(tableNames(window.ListBox3())), false);
     if (!name)
         return;
-    if (!execute(*window.mySuperDb, TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow)))
-        return;
-    window.propagatetablenames([this, table = *name] { selectandshowtable(table); });
+    const QString statement = TableActionSql::newTableStatement(*name, Prefsmodule::newtabledefaultrow);
+    StructureReads::then(
+        window,
+        [statement](SuperDatabaseClass &db) {
+            db.SQLExecute(statement);
+            return StructureReads::Outcome::of(db);
+        },
+        [name = *name](MainWindowBase &owner, const StructureReads::Outcome &made) {
+            if (!made.ok()) {
+                showSqlError(made.message);
+                return;
+            }
+            owner.propagatetablenames([&owner, name] { StructurePage::of(owner).selectandshowtable(name); });
+        });
 }

@@ -1,19 +1,44 @@
 // Renaming a table in place: a double click on a table in the list opens an editor over its
 // name; when the editor closes with another name, the rename starts as a background rebuild
-// of the table under the new name. The old name is kept from the editor's opening.
+// of the table under the new name. The old name is kept from the editor's opening. On a server,
+// whether the table may be renamed is read on the window's read task (StructureReads); the
+// rename starts after, on the UI thread.
 #include "core/SuperDatabaseClass.h"
-#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/UI.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/StructuralTasks.h"
 
 namespace {
 // Rows 0 and 1 of the table list are its heading; a table row starts at 2.
 constexpr int kFirstTableRow = 2;
+
+// The rename as a structural task, inside the window's manual transaction where one is due.
+// Not started (BEGIN failed, or another structural task runs): the edit of the name counts as
+// not handled yet.
+void startRename(MainWindowBase &window, const QString &oldName, const QString &newName)
+{
+    StructuralTasks::of(window).changingbinarytablename = true;
+    StructureReads::afterBegin(window, [oldName, newName](MainWindowBase &owner, const StructureReads::Outcome &begun) {
+        StructuralTasks &tasks = StructuralTasks::of(owner);
+        if (!begun.ok()) {
+            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + begun.message);
+            tasks.changingbinarytablename = false;
+            StructurePage::of(owner).talbleslistboxoldtablename = oldName;
+            return;
+        }
+        tasks.ProgressWheel2().setVisible(true);
+        tasks.starttablerename(oldName, newName);
+        if (tasks.changingbinarytablename)
+            return;
+        tasks.ProgressWheel2().setVisible(false); // refused: another structural task still runs
+        StructurePage::of(owner).talbleslistboxoldtablename = oldName;
+    });
+}
 } // namespace
 
 void StructurePage::ListBox3_DoubleClick(platform::Listbox &sender)
@@ -43,21 +68,26 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
         return;
     }
     // Refused while a query runs: the list shows the name the table still has.
-    if (window.mySuperDb->refusedWhileQueryRuns() ||
-        VirtualTableRule::refused(*window.mySuperDb, talbleslistboxoldtablename, VirtualTableRule::Action::Rename)) {
+    if (window.mySuperDb->refusedWhileQueryRuns()) {
         sender.setCell(row, column, talbleslistboxoldtablename);
         return;
     }
-    StructuralTasks::of(window).changingbinarytablename = true;
-    if (!ManualTransaction::open(window)) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + window.mySuperDb->errormessage());
-        StructuralTasks::of(window).changingbinarytablename = false;
-        return;
-    }
-    StructuralTasks::of(window).ProgressWheel2().setVisible(true);
-    StructuralTasks::of(window).starttablerename(talbleslistboxoldtablename, newName);
-    if (!StructuralTasks::of(window).changingbinarytablename) // refused: another structural task still runs
-        StructuralTasks::of(window).ProgressWheel2().setVisible(false);
-    else
-        talbleslistboxoldtablename = newName; // this edit is handled: a repeated report of it starts nothing
+    const QString oldName = talbleslistboxoldtablename;
+    // This edit is being handled: a repeated report of it starts nothing.
+    talbleslistboxoldtablename = newName;
+    StructureReads::then(
+        window,
+        [oldName](SuperDatabaseClass &db) {
+            return VirtualTableRule::refusalIn(db, oldName, VirtualTableRule::Action::Rename);
+        },
+        [oldName, newName, row, column](MainWindowBase &owner, const QString &refusal) {
+            if (!VirtualTableRule::tell(refusal)) {
+                startRename(owner, oldName, newName);
+                return;
+            }
+            // The list shows the name the table still has.
+            StructurePage::of(owner).talbleslistboxoldtablename = oldName;
+            if (row < owner.ListBox3().ListCount() && owner.ListBox3().Cell(row, column) == newName)
+                owner.ListBox3().setCell(row, column, oldName);
+        });
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/UI.h"
 #include "resources/Pictures.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "structure/StructureText.h"
 
 bool StructurePage::Canvas48_MouseDown(platform::Canvas &sender, int, int)
@@ -66,28 +67,54 @@ void StructurePage::Canvas35_Paint(platform::Canvas &, platform::Graphics &g)
     g.DrawPicture(window.iaminactive ? showcreatetableinactive() : showcreatetable(), 0, 0);
 }
 
+namespace {
+// What Show Create Table reads: whether the read answered at all, and the table's stored text.
+struct CreateTextRead {
+    bool answered = false;
+    std::optional<QString> sql;
+};
+
+void showCreateText(MainWindowBase &window, const CreateTextRead &found)
+{
+    if (found.answered)
+        Module1::pwindow = &window;
+    if (found.sql) {
+        const QString text = StructureText::layoutCreateStatement(*found.sql);
+        window.editlistbox = nullptr;
+        tableviewereditor1 &sheet = tableviewereditor1::Shared();
+        sheet.PushButton3().setVisible(false);
+        sheet.PushButton4().setVisible(false);
+        sheet.showeditfield();
+        sheet.EditField1().setText(text);
+        sheet.EditField1().setReadOnly(true);
+        sheet.resetwindowheight();
+        sheet.ShowWithin(&window);
+    }
+    StructurePage::of(window).Canvas35().setBackdrop(showcreatetable());
+}
+} // namespace
+
+// The table's text is read as StructureReads reads (on a server, on the window's read task);
+// the button shows pressed until it is shown.
 void StructurePage::Canvas35_MouseUp(platform::Canvas &sender, int, int)
 {
     const int row = window.ListBox3().ListIndex();
-    if (row != -1) {
-        const QString table = window.ListBox3().Cell(row, 1);
-        platform::RecordSetRef rs = window.mySuperDb->SQLSelect(StructureText::createStatementQuery(table));
-        if (rs) {
-            Module1::pwindow = &window;
-            if (rs->RecordCount() > 0) {
-                rs->MoveFirst();
-                const QString text = StructureText::layoutCreateStatement(rs->IdxField(1).StringValue());
-                window.editlistbox = nullptr;
-                tableviewereditor1 &sheet = tableviewereditor1::Shared();
-                sheet.PushButton3().setVisible(false);
-                sheet.PushButton4().setVisible(false);
-                sheet.showeditfield();
-                sheet.EditField1().setText(text);
-                sheet.EditField1().setReadOnly(true);
-                sheet.resetwindowheight();
-                sheet.ShowWithin(&window);
-            }
-        }
+    if (row == -1) {
+        sender.setBackdrop(showcreatetable());
+        return;
     }
-    sender.setBackdrop(showcreatetable());
+    const QString table = window.ListBox3().Cell(row, 1);
+    StructureReads::then(
+        window,
+        [table](SuperDatabaseClass &db) {
+            CreateTextRead found;
+            platform::RecordSetRef rs = db.SQLSelect(StructureText::createStatementQuery(table));
+            found.answered = bool(rs);
+            if (rs && rs->RecordCount() > 0) {
+                rs->MoveFirst();
+                found.sql = rs->IdxField(1).StringValue();
+            }
+            return found;
+        },
+        showCreateText);
 }

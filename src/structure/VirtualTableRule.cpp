@@ -4,6 +4,7 @@
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
+#include "structure/StructureReads.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -91,12 +92,32 @@ QString VirtualTableRule::refusal(const Kind &kind, const QString &table, Action
 
 bool VirtualTableRule::refused(SuperDatabaseClass &db, const QString &table, Action action)
 {
-    const QString message = table.isEmpty() ? QString() : refusal(of(db, table), table, action);
-    if (message.isEmpty())
+    return tell(refusalIn(db, table, action));
+}
+
+QString VirtualTableRule::refusalIn(SuperDatabaseClass &db, const QString &table, Action action)
+{
+    return table.isEmpty() ? QString() : refusal(of(db, table), table, action);
+}
+
+bool VirtualTableRule::tell(const QString &refusal)
+{
+    if (refusal.isEmpty())
         return false;
     platform::ui().Beep();
-    platform::ui().MsgBox(message);
+    platform::ui().MsgBox(refusal);
     return true;
+}
+
+void VirtualTableRule::unlessRefused(MainWindowBase &window, const QString &table, Action action,
+                                     std::function<void(MainWindowBase &)> allowed)
+{
+    StructureReads::then(
+        window, [table, action](SuperDatabaseClass &db) { return refusalIn(db, table, action); },
+        [allowed = std::move(allowed)](MainWindowBase &owner, const QString &refusal) {
+            if (!tell(refusal))
+                allowed(owner);
+        });
 }
 
 QString VirtualTableRule::markedName(const Marks &marks, const QString &name)

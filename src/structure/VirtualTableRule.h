@@ -8,6 +8,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <functional>
+
+class MainWindowBase;
 class SuperDatabaseClass;
 
 class VirtualTableRule {
@@ -42,4 +45,13 @@ public:
     static int indentOf(const Marks &marks, const QString &name) { return marks.owner.contains(name) ? 12 : 0; }
     // Shows the refusal of `action` on `table` of `db` and answers true; false when allowed.
     static bool refused(SuperDatabaseClass &db, const QString &table, Action action);
+    // The refusal of `action` on `table` as `db` tells it; empty when allowed. Reads only, so
+    // that it may run on the window's read task.
+    static QString refusalIn(SuperDatabaseClass &db, const QString &table, Action action);
+    // Shows `refusal` with a beep and answers true; false (nothing shown) when it is empty.
+    static bool tell(const QString &refusal);
+    // Reads whether `action` on `table` is refused (a server's reply awaited on the read task),
+    // then on the UI thread tells the refusal or runs `allowed`.
+    static void unlessRefused(MainWindowBase &window, const QString &table, Action action,
+                              std::function<void(MainWindowBase &)> allowed);
 };

@@ -1,0 +1,67 @@
+#pragma once
+// The reads a command of the Structure page makes before it tells, asks or starts anything (is
+// the table virtual, what does SQLite store for it, ...) and the statements it sends on its own
+// (a new table's CREATE TABLE, a DROP INDEX). On a server they run on the window's read task (tasks/FacadeRead), so
+// that no window's wait nests on the interface thread and each window's reply is handled when
+// it arrives; what they decide (a message, a question, a structural task) comes in `apply`, on
+// the UI thread, in the order the command had it. A local file answers at once: there both run
+// in place, before this returns, as they always have.
+//
+//   command --server: `reads` on the task--> `apply` (the window still open)
+//           --local file: `reads`, `apply` at once-^
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "mainwindow/ManualTransaction.h"
+#include "platform/ui/UI.h"
+#include "tasks/FacadeRead.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace StructureReads {
+
+// `reads(db)` gives what `apply(window, found)` decides with; `reads` touches only the facade
+// and what it captured. A read that threw on the task is told, and nothing is applied.
+template <typename Reads, typename Apply> void then(MainWindowBase &window, Reads reads, Apply apply)
+{
+    using Found = decltype(reads(std::declval<SuperDatabaseClass &>()));
+    if (!window.mySuperDb)
+        return;
+    if (!FacadeRead::offUiThread(window)) {
+        Found found = reads(*window.mySuperDb);
+        apply(window, found);
+        return;
+    }
+    auto found = std::make_shared<Found>();
+    FacadeRead::start(
+        window, [found, reads = std::move(reads)](SuperDatabaseClass &db) { *found = reads(db); },
+        [found, apply = std::move(apply)](MainWindowBase &owner, const QString &fault) {
+            if (!fault.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + fault);
+                return;
+            }
+            apply(owner, *found);
+        });
+}
+
+// The outcome of one statement a command sends, read where it ran.
+struct Outcome {
+    int64_t code = 0;
+    QString message;
+    bool ok() const { return code == 0; }
+    static Outcome of(SuperDatabaseClass &db) { return {db.errorcode(), db.errormessage()}; }
+};
+
+// Opens the window's manual transaction where one is due (ManualTransaction) and runs `apply`
+// with the outcome of its BEGIN (a success when none was due). The BEGIN is sent in place, on
+// the interface thread, as ManualTransaction sends it.
+template <typename Apply> void afterBegin(MainWindowBase &window, Apply apply)
+{
+    if (!window.mySuperDb)
+        return;
+    const bool begun = ManualTransaction::open(window);
+    apply(window, begun ? Outcome{} : Outcome::of(*window.mySuperDb));
+}
+
+} // namespace StructureReads
