@@ -44,6 +44,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -479,10 +481,8 @@ bool TABLEBROWSER::askToEndTransaction(bool thenClose)
     }
     if (word != QLatin1String("save") && word != QLatin1String("dontsave"))
         return false;
-    if (thenClose && AMConnectedtoServer) {
-        endTransactionThenClose(word == QLatin1String("save"));
-        return true;
-    }
+    if (thenClose && AMConnectedtoServer)
+        return endTransactionThenClose(word == QLatin1String("save"));
     const bool suppressed = mySuperDb->SuppressErrors;
     word == QLatin1String("save") ? mySuperDb->commit() : mySuperDb->rollback();
     if (mySuperDb->errorcode() == 0)
@@ -497,13 +497,18 @@ bool TABLEBROWSER::askToEndTransaction(bool thenClose)
 // task ends, unless the statement failed: then the window stays, its failure told as the
 // toolbar's (a cut reply as of unknown outcome). A quit asked for during the wait gives it up
 // and ends everything at once: the window closes with the others, what became of its
-// transaction said where a quit's output goes.
-void TABLEBROWSER::endTransactionThenClose(bool commitIt)
+// transaction said where a quit's output goes. Without a task to run on (a window made on its
+// own) the statement ends before this returns, and a close that may go on goes on at once.
+bool TABLEBROWSER::endTransactionThenClose(bool commitIt)
 {
     windowclosing = true;
     const unsigned quits = platform::Quitting::Requests();
     const QString database = mySuperDb->databasename();
-    MainWindowToolbar::of(*this).endOpenTransaction(commitIt, [this, commitIt, quits, database](bool ended) {
+    auto endedInPlace = std::make_shared<std::optional<bool>>();
+    auto returned = std::make_shared<bool>(false);
+    MainWindowToolbar::of(*this).endOpenTransaction(commitIt, [=, this](bool ended) {
+        if (!*returned)
+            *endedInPlace = ended;
         if (ended)
             return;
         if (platform::Quitting::Requests() != quits) {
@@ -521,6 +526,8 @@ void TABLEBROWSER::endTransactionThenClose(bool commitIt)
             busyWindow_ = nullptr;
         }
     });
+    *returned = true;
+    return !endedInPlace->value_or(false);
 }
 
 void TABLEBROWSER::TaskEnded()
