@@ -24,8 +24,11 @@
 #include "platform/text/TextOutputStream.h"
 #include "platform/ui/UI.h"
 #include "sqltext/ColumnListPragma.h"
+#include "tasks/FacadeRead.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -197,41 +200,82 @@ QStringList fileStampLines(SuperDatabaseClass &db)
     return lines;
 }
 
+// How a code export ended, told on the interface thread once it is over.
+struct CodeExportOutcome {
+    enum class Step { SchemaUnread, FileUncreated, FileUnwritten, Written } step = Step::SchemaUnread;
+    QStringList skipped; // the tables whose rows could not be read
+};
+
+// Reads the schema (and the rows when asked) and writes the file: on the interface thread for
+// a local file, on a task for a server's, where it touches only the facade and the file.
+CodeExportOutcome writeCodeFile(SuperDatabaseClass *db, const platform::FolderItem &file, bool includerecords)
+{
+    using Step = CodeExportOutcome::Step;
+    CodeExportOutcome outcome;
+    std::vector<SchemaObject> objects;
+    if (!readSchema(db, objects))
+        return outcome;
+    platform::TextOutputStream out;
+    if (!out.Create(file)) {
+        outcome.step = Step::FileUncreated;
+        return outcome;
+    }
+    writeLines(out, RealStudioCodeWriter::openingLines());
+    writeLines(out, fileStampLines(*db));
+    writeSchemaLines(out, objects, true);
+    if (includerecords)
+        outcome.skipped = writeRowLines(out, *db, objects);
+    writeSchemaLines(out, objects, false);
+    writeLines(out, RealStudioCodeWriter::closingLines());
+    outcome.step = out.Close() ? Step::Written : Step::FileUnwritten;
+    return outcome;
+}
+
+void tellOutcome(const CodeExportOutcome &outcome, const platform::FolderItem &file)
+{
+    using Step = CodeExportOutcome::Step;
+    if (outcome.step == Step::SchemaUnread) {
+        platform::ui().MsgBox(QStringLiteral("The database's schema could not be read.  No file was created."));
+        return;
+    }
+    if (outcome.step != Step::Written) {
+        platform::ui().MsgBox(QStringLiteral("Could not create the file."));
+        return;
+    }
+    if (!outcome.skipped.isEmpty()) {
+        platform::ui().MsgBox(QStringLiteral("Your file was created without the rows of these tables, which could not "
+                                             "be read: ") +
+                              outcome.skipped.join(QStringLiteral(", ")) + QStringLiteral("\n") + file.NativePath());
+        return;
+    }
+    platform::ui().MsgBox(QStringLiteral("Your file was successfully created: ") + file.NativePath());
+}
+
 } // namespace
 
+// A server's schema and rows are read on a task, so that the wait for each reply nests in no
+// other window's wait; the outcome is told when the task is over, as a file's is at once.
 void MainWindowExports::droprbcreatedbcode(bool includerecords)
 {
     const platform::FolderItem file = FileDialogs::GetSaveFolderItem(&window, ExportFileTypes::sourceCode(),
                                                                      QStringLiteral("Createdbcode.txt"), kSaveTitle);
     if (!file.IsValid())
         return;
-    std::vector<SchemaObject> objects;
-    if (!readSchema(window.mySuperDb.get(), objects)) {
-        platform::ui().MsgBox(QStringLiteral("The database's schema could not be read.  No file was created."));
+    if (!FacadeRead::offUiThread(window)) {
+        tellOutcome(writeCodeFile(window.mySuperDb.get(), file, includerecords), file);
         return;
     }
-    platform::TextOutputStream out;
-    if (!out.Create(file)) {
-        platform::ui().MsgBox(QStringLiteral("Could not create the file."));
-        return;
-    }
-    writeLines(out, RealStudioCodeWriter::openingLines());
-    writeLines(out, fileStampLines(*window.mySuperDb));
-    writeSchemaLines(out, objects, true);
-    QStringList skipped;
-    if (includerecords)
-        skipped = writeRowLines(out, *window.mySuperDb, objects);
-    writeSchemaLines(out, objects, false);
-    writeLines(out, RealStudioCodeWriter::closingLines());
-    if (!out.Close()) {
-        platform::ui().MsgBox(QStringLiteral("Could not create the file."));
-        return;
-    }
-    if (!skipped.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("Your file was created without the rows of these tables, which could not "
-                                             "be read: ") +
-                              skipped.join(QStringLiteral(", ")) + QStringLiteral("\n") + file.NativePath());
-        return;
-    }
-    platform::ui().MsgBox(QStringLiteral("Your file was successfully created: ") + file.NativePath());
+    auto outcome = std::make_shared<CodeExportOutcome>();
+    FacadeRead::start(
+        window,
+        [outcome, file, includerecords](SuperDatabaseClass &db) {
+            *outcome = writeCodeFile(&db, file, includerecords);
+        },
+        [outcome, file](MainWindowBase &, const QString &fault) {
+            // A read that threw left its file unclosed, so the target is as it was.
+            if (!fault.isEmpty())
+                platform::ui().MsgBox(QStringLiteral("Could not create the file: ") + fault);
+            else
+                tellOutcome(*outcome, file);
+        });
 }

@@ -51,6 +51,10 @@ public:
     void commitcustomquerychanges() {}
     void commitstructurechanges() {}
     void commitrelationshipchanges() {}
+    // Ends the open transaction with COMMIT (`commitIt`) or ROLLBACK on the window's connection,
+    // on a task while it is a server's; then `then` with whether it ended, a failure told (as
+    // of unknown outcome when the reply was cut) and the window shown as the connection is.
+    void endOpenTransaction(bool commitIt, std::function<void(bool ended)> then);
     // Tells the facade's last error (a statement of the toolbar or of the close's commit failed).
     void reportSqlError();
     void reportSqlError(const QString &message);

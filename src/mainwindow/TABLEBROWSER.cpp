@@ -44,6 +44,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -433,7 +435,7 @@ bool TABLEBROWSER::Event_CancelClose(bool)
         return false;
     if (platform::Quitting::SessionEnding())
         return rollBackForSessionEnd(), false;
-    return askToEndTransaction();
+    return askToEndTransaction(true);
 }
 
 // Nobody is there to commit at the end of a session: the open transaction is rolled back now,
@@ -456,12 +458,13 @@ bool TABLEBROWSER::settleForSessionSave()
     if (!settlePendingRowsBeforeClose())
         return false;
     syncTransactionFlag();
-    return !INTRANSACTION() || !askToEndTransaction();
+    return !INTRANSACTION() || !askToEndTransaction(false);
 }
 
 // Asks whether to commit the open transaction; true keeps the window open (the user cancelled,
-// or the commit or rollback failed and its error has been shown).
-bool TABLEBROWSER::askToEndTransaction()
+// or the commit or rollback failed and its error has been shown, or, for a close of a server
+// window, its reply is waited for and the window closes once it came).
+bool TABLEBROWSER::askToEndTransaction(bool thenClose)
 {
     {
         SaveChangesModal question;
@@ -478,6 +481,8 @@ bool TABLEBROWSER::askToEndTransaction()
     }
     if (word != QLatin1String("save") && word != QLatin1String("dontsave"))
         return false;
+    if (thenClose && AMConnectedtoServer)
+        return endTransactionThenClose(word == QLatin1String("save"));
     const bool suppressed = mySuperDb->SuppressErrors;
     word == QLatin1String("save") ? mySuperDb->commit() : mySuperDb->rollback();
     if (mySuperDb->errorcode() == 0)
@@ -485,6 +490,44 @@ bool TABLEBROWSER::askToEndTransaction()
     if (suppressed)
         MainWindowToolbar::of(*this).reportSqlError();
     return true;
+}
+
+// The COMMIT or ROLLBACK waits for the server on a task, the window kept open meanwhile as a
+// window with a running task is (a quit under way waits for it too); the window closes when the
+// task ends, unless the statement failed: then the window stays, its failure told as the
+// toolbar's (a cut reply as of unknown outcome). A quit asked for during the wait gives it up
+// and ends everything at once: the window closes with the others, what became of its
+// transaction said where a quit's output goes. Without a task to run on (a window made on its
+// own) the statement ends before this returns, and a close that may go on goes on at once.
+bool TABLEBROWSER::endTransactionThenClose(bool commitIt)
+{
+    windowclosing = true;
+    const unsigned quits = platform::Quitting::Requests();
+    const QString database = mySuperDb->databasename();
+    auto endedInPlace = std::make_shared<std::optional<bool>>();
+    auto returned = std::make_shared<bool>(false);
+    MainWindowToolbar::of(*this).endOpenTransaction(commitIt, [=, this](bool ended) {
+        if (!*returned)
+            *endedInPlace = ended;
+        if (ended)
+            return;
+        if (platform::Quitting::Requests() != quits) {
+            setINTRANSACTION(false);
+            std::fprintf(stderr,
+                         "QuorSQLite: the quit gave up the %s on the server database %s: whether it was carried "
+                         "out is unknown.\n",
+                         commitIt ? "COMMIT" : "ROLLBACK", qPrintable(database));
+            std::fflush(stderr);
+            return;
+        }
+        windowclosing = false;
+        if (busyWindow_) {
+            busyWindow_->Close();
+            busyWindow_ = nullptr;
+        }
+    });
+    *returned = true;
+    return !endedInPlace->value_or(false);
 }
 
 void TABLEBROWSER::TaskEnded()

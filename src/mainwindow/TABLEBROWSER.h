@@ -211,7 +211,10 @@ public:
 
 private:
     void createControl(const MainWindowControlSpec &spec);
-    bool askToEndTransaction();
+    bool askToEndTransaction(bool thenClose);
+    // The close's COMMIT (`commitIt`) or ROLLBACK of a server window, then the close; true
+    // keeps the window open for now (askToEndTransaction's answer).
+    bool endTransactionThenClose(bool commitIt);
     void rollBackForSessionEnd();
     // The connection's waits show over this window, and its loss under any call shows at once.
     void watchConnection(platform::CubeSQLServer &client);

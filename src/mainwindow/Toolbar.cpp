@@ -162,18 +162,29 @@ void MainWindowToolbar::endTransaction(bool commitIt)
         default: break;
         }
     }
+    endOpenTransaction(commitIt, [this, commitIt](bool ended) {
+        if (!ended)
+            return;
+        if (!commitIt)
+            reloadaftertherollback();
+        showTransactionState();
+        if (commitIt)
+            reloadafterthequerycommit();
+    });
+}
+
+void MainWindowToolbar::endOpenTransaction(bool commitIt, std::function<void(bool ended)> then)
+{
     // A commit or rollback that failed was told by the facade already (unless it keeps quiet).
     const bool told = !window.mySuperDb->SuppressErrors;
     onConnection([commitIt](SuperDatabaseClass &on) { commitIt ? on.commit() : on.rollback(); },
-                 [this, commitIt, told](const Ended &ended) {
-                     if (failed(ended, told))
+                 [this, told, then = std::move(then)](const Ended &ended) {
+                     if (failed(ended, told)) {
+                         then(false);
                          return;
+                     }
                      window.setINTRANSACTION(false);
-                     if (!commitIt)
-                         reloadaftertherollback();
-                     showTransactionState();
-                     if (commitIt)
-                         reloadafterthequerycommit();
+                     then(true);
                  });
 }
 

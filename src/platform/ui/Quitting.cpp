@@ -24,7 +24,10 @@ namespace platform {
 
 namespace {
 
-enum class Stage { Running, Dismissing, Closing };
+// Awaiting: the windows were asked to close and some close once their work ends. What that work
+// waits for now was begun by the closes themselves (a commit the user asked for on the way
+// out), so only a further request gives it up.
+enum class Stage { Running, Dismissing, Closing, Awaiting };
 
 // How often a quit looks again whether the waits have ended and the windows that wait for
 // their work have closed.
@@ -38,6 +41,7 @@ struct QuitState {
     std::vector<QPointer<QWidget>> boxes;
     // Windows that close as soon as their work has ended.
     std::vector<QPointer<Window>> closingLater;
+    unsigned requests = 0;
 };
 
 QuitState &state()
@@ -95,6 +99,7 @@ bool Quitting::TakeQuitKey(QEvent &event)
 void Quitting::Request(Reason reason)
 {
     QuitState &quit = state();
+    ++quit.requests;
     // Every quit gives up what waits, the second one too.
     giveUpAllWaits();
     if (reason == Reason::SessionEnd && !quit.sessionEnding) {
@@ -102,6 +107,11 @@ void Quitting::Request(Reason reason)
         guardSessionEnd();
     }
     if (quit.stage != Stage::Running) {
+        // Asked again while windows close once their work ends: that work is given up as well.
+        if (quit.stage == Stage::Awaiting) {
+            quit.stage = Stage::Dismissing;
+            dismissOpenBoxes();
+        }
         // A Quit command under way whose question waits for an answer: the session's end
         // answers it, and the windows close without a refusal.
         if (reason == Reason::SessionEnd) {
@@ -123,6 +133,8 @@ bool Quitting::AnswersBoxes()
 }
 
 bool Quitting::SessionEnding() { return state().sessionEnding; }
+
+unsigned Quitting::Requests() { return state().requests; }
 
 // The last resort: a program still running when the session's time is up (a window's work that
 // does not end) is ended there, as the session manager would kill it a moment later. A thread of
@@ -162,7 +174,7 @@ void Quitting::closeWindowsOnceUnwound()
     QTimer::singleShot(kLookAgainMs, QCoreApplication::instance(), [] {
         QuitState &quit = state();
         std::erase_if(quit.boxes, [](const QPointer<QWidget> &box) { return box.isNull(); });
-        if (!quit.boxes.empty() || anyWaitRuns()) {
+        if (quit.stage != Stage::Awaiting && (!quit.boxes.empty() || anyWaitRuns())) {
             giveUpAllWaits();
             dismissOpenBoxes();
             closeWindowsOnceUnwound();
@@ -174,7 +186,7 @@ void Quitting::closeWindowsOnceUnwound()
         }
         quit.stage = Stage::Closing;
         const bool refused = !closeWindows();
-        quit.stage = refused ? Stage::Running : Stage::Dismissing;
+        quit.stage = refused ? Stage::Running : Stage::Awaiting;
         if (refused)
             quit.closingLater.clear();
         else if (quit.closingLater.empty())

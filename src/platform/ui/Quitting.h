@@ -8,13 +8,14 @@
 // Every wait for a server, in every window, is given up first (a second quit gives up the waits
 // begun since): the code that waited runs on, and the windows close only once no wait runs. A
 // window whose close waits for its work to end (a task that was waiting) closes then, and the
-// quit goes on with the others meanwhile.
+// quit goes on with the others meanwhile; work such a close begins (a commit the user asked for
+// on the way out) is waited for, until a further quit gives it up as well.
 //
 //   running --Request--> dismissing: waits given up, open boxes closed as Cancel; a box shown
 //                        now is answered at once, without showing
 //             --no box and no wait runs any more--> closing windows (as quitting closes them)
-//             --all closed, or closing once their work ends--> dismissing, until those closed
-//             --all closed--> quit    --one refused--> running
+//             --all closed, or closing once their work ends--> awaiting them (their waits run on)
+//             --all closed--> quit    --one refused--> running    --Request--> dismissing again
 //
 // At the end of a session nobody is there to answer, so boxes shown while the windows close
 // are answered at once as well; after the Quit command they are asked as usual. The end of a
@@ -44,6 +45,9 @@ public:
     static bool AnswersBoxes();
     // True from the first request of a session end on: a window's close may not be refused.
     static bool SessionEnding();
+    // How many quits were requested so far: work begun before a request that ends after it was
+    // given up by that quit.
+    static unsigned Requests();
     // How long the end of a session may take.
     static constexpr int kSessionEndMs = 2000;
 
