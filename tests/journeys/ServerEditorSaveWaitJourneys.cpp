@@ -11,6 +11,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "triggers/TriggerSql.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -173,6 +174,82 @@ TEST_F(ServerEditorSaveWaitJourney, AnEditorsSaveShowsWhenItsOwnReplyArrives)
         settle(300);
         EXPECT_EQ(ui().messages, QStringList());
         EXPECT_FALSE(modalDialog());
+    }
+}
+
+// A Save whose reply says the statement failed, or whose reply is cut (then the outcome is unknown
+// and the window has lost its connection): the message is told once, as on a file, and the editor
+// stays open with the form as filled and its Save on again, for the user to try again or cancel.
+TEST_F(ServerEditorSaveWaitJourney, AFailedOrCutSaveKeepsTheEditorOpenWithItsMessage)
+{
+    SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE lines(id INTEGER PRIMARY KEY, order_id INTEGER);"
+                                              "INSERT INTO lines VALUES (1, 1);"));
+    const std::vector<EditorSave> all = saves();
+    const EditorSave &trigger = all[0];
+    const EditorSave &foreignKey = all[1];
+    TriggerForm form;
+    form.name = trigger.listed;
+    form.timing = QStringLiteral("AFTER");
+    form.eventRow = 1;
+    form.event = QStringLiteral("INSERT");
+    form.table = QStringLiteral("orders");
+    form.statement = QStringLiteral("SELECT 1;");
+    const QString unknown = QStringLiteral("Whether the statement was carried out on the server is unknown");
+    const struct {
+        const char *name;
+        const EditorSave &save;
+        std::function<void(CubeSQLTestServer &)> fault;
+        QString told; // what the one message says
+    } cases[] = {
+        {"a trigger whose reply is cut", trigger,
+         [](CubeSQLTestServer &s) { s.setFaultFor(QStringLiteral("CREATE TRIGGER"), CubeSQLTestServer::Fault::CutReply); },
+         unknown},
+        {"a foreign key whose rebuild's reply is cut", foreignKey,
+         [](CubeSQLTestServer &s) { s.setFaultFor(QStringLiteral("CREATE TABLE"), CubeSQLTestServer::Fault::CutReply); },
+         // The rebuild tells that its undo could not reach the server either: nothing is promised.
+         QStringLiteral("The changes could not be undone")},
+        // Last: the statement goes on failing.
+        {"a trigger refused by the server", trigger,
+         [&form](CubeSQLTestServer &s) {
+             s.failStatement(TriggerSql::createStatement(form), 1, QStringLiteral("no room for triggers"));
+         },
+         QStringLiteral("no room for triggers")},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A cut reply's statement may have been carried out: the next case starts without it.
+        SqlFixture::run(salesPath, QStringLiteral("DROP TRIGGER IF EXISTS orders_added;"));
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+        settle(200);
+        ui().messages.clear();
+        bool keptOpen = false;
+        bool saveOnAgain = false;
+        ui().popupChoices.push_back(c.save.tool);
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            auto &editor = *dynamic_cast<platform::Window *>(dialog);
+            c.save.fill(editor);
+            c.fault(server);
+            pressButton(dialog, c.save.saveButton);
+            waitFor([&] { return !ui().messages.isEmpty(); }, 10000);
+            settle(300);
+            keptOpen = dialog->isVisible();
+            saveOnAgain = editor.ControlAs<platform::PushButton>(QStringLiteral("PushButton1")).Enabled();
+            pressButton(dialog, QStringLiteral("Cancel"));
+        });
+        clickControl(*window, addTriggerButton());
+        EXPECT_TRUE(waitFor([&] { return !modalDialog(); }, 20000));
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui().messages[0].contains(c.told)) << ui().messages[0].toStdString();
+        EXPECT_TRUE(keptOpen) << "the editor closed after its Save failed";
+        EXPECT_TRUE(saveOnAgain) << "the editor's Save stayed off";
+        EXPECT_FALSE(lists(*window, c.save.listed));
+        window->Close();
+        settle(200);
     }
 }
 
