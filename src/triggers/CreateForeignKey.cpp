@@ -155,7 +155,8 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const std::shared_ptr<Supe
         return false;
     }
     FacadeRebuildConnection connection(facade);
-    const QString failure = TableRebuild::run(connection, {names.foreignTable, body, TableRebuildPlan::Copy::ByName, {}});
+    const QString failure =
+        TableRebuild::run(connection, {names.foreignTable, body, TableRebuildPlan::Copy::ByName, {}});
     if (!failure.isEmpty()) {
         work.tell(failure);
         return false;
@@ -204,9 +205,8 @@ void CreateForeignKey::save(const std::shared_ptr<SuperDatabaseClass> &facade, S
         executeTriggerStatement(db, work, ForeignKeyTriggers::statement(Kind::Update, work.names, !notNull));
     if (work.onDelete)
         executeTriggerStatement(db, work,
-                                ForeignKeyTriggers::statement(work.preventDelete ? Kind::DeletePrevent
-                                                                                 : Kind::DeleteCascade,
-                                                              work.names, false));
+                                ForeignKeyTriggers::statement(
+                                    work.preventDelete ? Kind::DeletePrevent : Kind::DeleteCascade, work.names, false));
     work.triggers = TriggersPage::readTriggers(db, work.listed);
 }
 

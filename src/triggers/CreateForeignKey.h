@@ -76,8 +76,7 @@ private:
     static void showfieldnames(const platform::RecordSetRef &schema, platform::PopupMenu &fields, bool keysOnly);
     // Rebuilds the foreign-key table with the constraint. True when rebuilt; otherwise the
     // reason has been told and the table is as it was.
-    static bool recreatethetablewithforeignkey(const std::shared_ptr<SuperDatabaseClass> &facade,
-                                               const SaveWork &work);
+    static bool recreatethetablewithforeignkey(const std::shared_ptr<SuperDatabaseClass> &facade, const SaveWork &work);
     // The NOT NULL flag of the foreign-key column; false when the column is not found.
     static bool foreignFieldFound(SuperDatabaseClass &db, const ForeignKeyNames &names, bool &notNull);
     // Sends one trigger statement by the window's transaction rule; tells a failure.

@@ -26,7 +26,7 @@ namespace {
 // that the Triggers page lists afterwards.
 struct EditorSave {
     const char *name;
-    QString tool;                               // as the Add button's menu names it
+    QString tool;                                 // as the Add button's menu names it
     std::function<void(platform::Window &)> fill; // the form filled in, Save not pressed
     QString saveButton;
     QString slowStatement; // the start of the Save's statement whose reply is delayed
@@ -159,7 +159,8 @@ TEST_F(ServerEditorSaveWaitJourney, AnEditorsSaveShowsWhenItsOwnReplyArrives)
             save.fill(editor);
             server.delayStatement(save.slowStatement, kFirstReplyMs);
             // The user presses Save again a moment later, as after a double click.
-            QTimer::singleShot(kUserTurnsMs / 5, dialog, [&, dialog] { pressAgain = pressButton(dialog, save.saveButton); });
+            QTimer::singleShot(kUserTurnsMs / 5, dialog,
+                               [&, dialog] { pressAgain = pressButton(dialog, save.saveButton); });
             saved = pressButton(dialog, save.saveButton);
         });
         clickControl(*first, addTriggerButton());
@@ -202,10 +203,14 @@ TEST_F(ServerEditorSaveWaitJourney, AFailedOrCutSaveKeepsTheEditorOpenWithItsMes
         QString told; // what the one message says
     } cases[] = {
         {"a trigger whose reply is cut", trigger,
-         [](CubeSQLTestServer &s) { s.setFaultFor(QStringLiteral("CREATE TRIGGER"), CubeSQLTestServer::Fault::CutReply); },
+         [](CubeSQLTestServer &s) {
+             s.setFaultFor(QStringLiteral("CREATE TRIGGER"), CubeSQLTestServer::Fault::CutReply);
+         },
          unknown},
         {"a foreign key whose rebuild's reply is cut", foreignKey,
-         [](CubeSQLTestServer &s) { s.setFaultFor(QStringLiteral("CREATE TABLE"), CubeSQLTestServer::Fault::CutReply); },
+         [](CubeSQLTestServer &s) {
+             s.setFaultFor(QStringLiteral("CREATE TABLE"), CubeSQLTestServer::Fault::CutReply);
+         },
          // The rebuild tells that its undo could not reach the server either: nothing is promised.
          QStringLiteral("The changes could not be undone")},
         // Last: the statement goes on failing.
