@@ -12,9 +12,11 @@
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
+#include "tasks/FacadeRead.h"
 #include "tasks/FacadeRebuildConnection.h"
 #include "tasks/TableRebuild.h"
 #include "triggers/ChosenTableFields.h"
+#include "triggers/EditorSave.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 #include "triggers/TriggersPage.h"
@@ -106,53 +108,65 @@ void CreateForeignKey::PushButton2_Action(platform::PushButton &)
     Close();
 }
 
+// What the foreign key's Save needs and finds: the names, the choices, the messages to tell in
+// their order, whether the table was rebuilt and the trigger list read again.
+struct CreateForeignKey::SaveWork {
+    ForeignKeyNames names;
+    QString constraint;
+    bool cascade = false;
+    bool onInsert = false;
+    bool onUpdate = false;
+    bool onDelete = false;
+    bool preventDelete = false;
+    QString listed; // the Triggers page's filter
+    std::function<void(const QString &)> tell;
+    bool rebuilt = false;
+    platform::RecordSetRef triggers;
+};
+
 // The table is rebuilt by the shared rebuild: in a savepoint, rows copied with their rowids,
 // indexes and triggers recreated and the foreign keys checked, so rows that break the new key
 // undo the whole rebuild and the user is told why.
-bool CreateForeignKey::recreatethetablewithforeignkey(const QString &pktable, const QString &pkfield,
-                                                      const QString &fktable, const QString &fkfield,
-                                                      const QString &constraintname, bool cascade)
+bool CreateForeignKey::recreatethetablewithforeignkey(const std::shared_ptr<SuperDatabaseClass> &facade,
+                                                      const SaveWork &work)
 {
-    MainWindowBase &window = *parentwindow;
-    if (StructuralTasks::of(window).structuraltaskrunning()) {
-        platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
-        return false;
-    }
-    SuperDatabaseClass &db = *window.mySuperDb;
+    const ForeignKeyNames &names = work.names;
     const platform::RecordSetRef stored =
-        db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
-                     platform::quoteLiteral(fktable));
+        facade->SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                          platform::quoteLiteral(names.foreignTable));
     if (!stored || stored->BOF() || stored->EOF_()) {
-        platform::ui().MsgBox(QStringLiteral("Could not find the CREATE TABLE syntax for the foreign key table."));
+        work.tell(QStringLiteral("Could not find the CREATE TABLE syntax for the foreign key table."));
         return false;
     }
     // Every byte kept: names stored in bytes that are no UTF-8 are written back as they are.
     const QString createTable = platform::storedText(stored->IdxField(1).NativeValue());
     // A field takes one reference: a second clause would stack on the first.
-    if (const QString existing = ForeignKeyDefinition::existingReference(createTable, fkfield); !existing.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("The field ") + fkfield + QStringLiteral(" of the table ") + fktable +
-                              QStringLiteral(" already has a foreign key: ") + existing +
-                              QStringLiteral(".  Remove it first; no second one was added."));
+    if (const QString existing = ForeignKeyDefinition::existingReference(createTable, names.foreignField);
+        !existing.isEmpty()) {
+        work.tell(QStringLiteral("The field ") + names.foreignField + QStringLiteral(" of the table ") +
+                  names.foreignTable + QStringLiteral(" already has a foreign key: ") + existing +
+                  QStringLiteral(".  Remove it first; no second one was added."));
         return false;
     }
-    const QString body =
-        ForeignKeyDefinition::withReference(createTable, fkfield, {constraintname, pktable, pkfield, cascade});
+    const QString body = ForeignKeyDefinition::withReference(
+        createTable, names.foreignField, {work.constraint, names.primaryTable, names.primaryField, work.cascade});
     if (body.isEmpty()) {
-        platform::ui().MsgBox(QStringLiteral("Could not find a proper CREATE TABLE syntax for the foreign key table."));
+        work.tell(QStringLiteral("Could not find a proper CREATE TABLE syntax for the foreign key table."));
         return false;
     }
-    FacadeRebuildConnection connection(window.mySuperDb);
-    const QString failure = TableRebuild::run(connection, {fktable, body, TableRebuildPlan::Copy::ByName, {}});
+    FacadeRebuildConnection connection(facade);
+    const QString failure =
+        TableRebuild::run(connection, {names.foreignTable, body, TableRebuildPlan::Copy::ByName, {}});
     if (!failure.isEmpty()) {
-        platform::ui().MsgBox(failure);
+        work.tell(failure);
         return false;
     }
     return true;
 }
 
-bool CreateForeignKey::foreignFieldFound(const ForeignKeyNames &names, bool &notNull) const
+bool CreateForeignKey::foreignFieldFound(SuperDatabaseClass &db, const ForeignKeyNames &names, bool &notNull)
 {
-    const platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(names.foreignTable);
+    const platform::RecordSetRef schema = db.fieldschema(names.foreignTable);
     if (!schema)
         return false;
     for (; !schema->EOF_(); schema->MoveNext())
@@ -165,14 +179,39 @@ bool CreateForeignKey::foreignFieldFound(const ForeignKeyNames &names, bool &not
 
 // The facade's transaction rule does the rest: in manual-commit mode with no transaction
 // open it begins one first and marks the window as in a transaction.
-void CreateForeignKey::executeTriggerStatement(const QString &statement)
+void CreateForeignKey::executeTriggerStatement(SuperDatabaseClass &db, const SaveWork &work, const QString &statement)
 {
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
     db.SQLExecute(statement);
     if (db.errorcode() != 0)
-        platform::ui().MsgBox(db.errormessage());
+        work.tell(db.errormessage());
 }
 
+// The rebuild, the ticked triggers and the list's reload, through the facade on any thread.
+void CreateForeignKey::save(const std::shared_ptr<SuperDatabaseClass> &facade, SaveWork &work)
+{
+    // A refusal has said why in its own message: a second box would only repeat it.
+    if (!recreatethetablewithforeignkey(facade, work))
+        return;
+    work.rebuilt = true;
+    SuperDatabaseClass &db = *facade;
+    using Kind = ForeignKeyTriggers::Kind;
+    bool notNull = false;
+    const bool found = foreignFieldFound(db, work.names, notNull);
+    // A NULL key passes the checks, as it passes the constraint: the guard is needed exactly
+    // when the column may hold NULL.
+    if (work.onInsert && found)
+        executeTriggerStatement(db, work, ForeignKeyTriggers::statement(Kind::Insert, work.names, !notNull));
+    if (work.onUpdate && found)
+        executeTriggerStatement(db, work, ForeignKeyTriggers::statement(Kind::Update, work.names, !notNull));
+    if (work.onDelete)
+        executeTriggerStatement(db, work,
+                                ForeignKeyTriggers::statement(
+                                    work.preventDelete ? Kind::DeletePrevent : Kind::DeleteCascade, work.names, false));
+    work.triggers = TriggersPage::readTriggers(db, work.listed);
+}
+
+// On a server the Save waits for its replies on a task, Okay and Cancel off meanwhile, and the
+// messages are told when they are in, in the order they came (EditorSave).
 void CreateForeignKey::PushButton1_Action(platform::PushButton &)
 {
     for (platform::PopupMenu *popup : {&PopupMenu1(), &PopupMenu2(), &PopupMenu4(), &PopupMenu5()})
@@ -180,25 +219,47 @@ void CreateForeignKey::PushButton1_Action(platform::PushButton &)
             platform::ui().MsgBox(QStringLiteral("Please check your table names and field names..."));
             return;
         }
-    const ForeignKeyNames names{PopupMenu1().Text(), PopupMenu2().Text(), PopupMenu4().Text(), PopupMenu5().Text()};
-    const QString constraint = QStringLiteral("fk_") + names.primaryTable + QStringLiteral("_id");
-    // A refusal has said why in its own message: a second box would only repeat it.
-    if (!recreatethetablewithforeignkey(names.primaryTable, names.primaryField, names.foreignTable, names.foreignField,
-                                        constraint, RadioButton2().Value()))
+    if (!parentwindow || !parentwindow->mySuperDb)
         return;
-    using Kind = ForeignKeyTriggers::Kind;
-    bool notNull = false;
-    const bool found = foreignFieldFound(names, notNull);
-    // A NULL key passes the checks, as it passes the constraint: the guard is needed exactly
-    // when the column may hold NULL.
-    if (CheckBox2().Value() && found)
-        executeTriggerStatement(ForeignKeyTriggers::statement(Kind::Insert, names, !notNull));
-    if (CheckBox3().Value() && found)
-        executeTriggerStatement(ForeignKeyTriggers::statement(Kind::Update, names, !notNull));
-    if (CheckBox4().Value())
-        executeTriggerStatement(ForeignKeyTriggers::statement(
-            RadioButton1().Value() ? Kind::DeletePrevent : Kind::DeleteCascade, names, false));
-    TriggersPage &page = TriggersPage::of(*parentwindow);
-    page.loadforeignkeys(page.PopupMenu8().Text());
+    MainWindowBase &window = *parentwindow;
+    if (StructuralTasks::of(window).structuraltaskrunning()) {
+        platform::ui().MsgBox(QStringLiteral("Please wait until the table change in progress has finished."));
+        return;
+    }
+    auto work = std::make_shared<SaveWork>();
+    work->names = {PopupMenu1().Text(), PopupMenu2().Text(), PopupMenu4().Text(), PopupMenu5().Text()};
+    work->constraint = QStringLiteral("fk_") + work->names.primaryTable + QStringLiteral("_id");
+    work->cascade = RadioButton2().Value();
+    work->onInsert = CheckBox2().Value();
+    work->onUpdate = CheckBox3().Value();
+    work->onDelete = CheckBox4().Value();
+    work->preventDelete = RadioButton1().Value();
+    work->listed = TriggersPage::of(window).PopupMenu8().Text();
+    // A local file tells each message as it comes; a server's wait for the end of the Save.
+    auto told = std::make_shared<QStringList>();
+    if (FacadeRead::offUiThread(window))
+        work->tell = [told](const QString &message) { *told << message; };
+    else
+        work->tell = [](const QString &message) { platform::ui().MsgBox(message); };
+    const std::shared_ptr<SuperDatabaseClass> facade = window.mySuperDb;
+    EditorSave::run(
+        window, *this, {&PushButton1(), &PushButton2()}, [facade, work](SuperDatabaseClass &) { save(facade, *work); },
+        [this, work, told](const QString &fault) { saved(*work, *told, fault); });
+}
+
+void CreateForeignKey::saved(const SaveWork &work, const QStringList &told, const QString &fault)
+{
+    for (const QString &message : told)
+        platform::ui().MsgBox(message);
+    if (!fault.isEmpty()) {
+        platform::ui().MsgBox(fault);
+        return;
+    }
+    if (!work.rebuilt)
+        return;
+    if (parentwindow)
+        TriggersPage::of(*parentwindow).showTriggers(work.triggers);
     Close();
 }
+
+bool CreateForeignKey::Event_CancelClose(bool appQuitting) { return EditorSave::running(*this) && !appQuitting; }

@@ -9,12 +9,17 @@
 //     --Okay: rebuild fails-----> its reason, stays open, no trigger made
 //     --Okay: rebuilt-----------> triggers made, trigger list reloaded, closed
 //     --Cancel / Escape / close box--> closed, nothing written
+//   On a server, between Okay and its outcome: Okay and Cancel off, the window kept open.
 #include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
 
 class MainWindowBase;
+class SuperDatabaseClass;
 struct ForeignKeyNames;
 namespace platform {
 class CheckBox;
@@ -61,17 +66,24 @@ public:
     void loadfieldnames1(const QString &table);
     // Every column of the chosen foreign-key table, none chosen.
     void loadfieldnames2(const QString &table);
-    // Rebuilds the foreign-key table with the constraint. True when rebuilt; otherwise the
-    // reason has been shown and the table is as it was.
-    bool recreatethetablewithforeignkey(const QString &pktable, const QString &pkfield, const QString &fktable,
-                                        const QString &fkfield, const QString &constraintname, bool cascade);
+    // A Save waiting for its server keeps the window open (a quit closes it all the same).
+    bool Event_CancelClose(bool appQuitting) override;
 
 private:
+    struct SaveWork;
     void loadfieldnames(platform::PopupMenu &tables, platform::PopupMenu &fields, bool keysOnly);
     // Refills `fields` with the fields read (only the primary key's when `keysOnly`).
     static void showfieldnames(const platform::RecordSetRef &schema, platform::PopupMenu &fields, bool keysOnly);
+    // Rebuilds the foreign-key table with the constraint. True when rebuilt; otherwise the
+    // reason has been told and the table is as it was.
+    static bool recreatethetablewithforeignkey(const std::shared_ptr<SuperDatabaseClass> &facade, const SaveWork &work);
     // The NOT NULL flag of the foreign-key column; false when the column is not found.
-    bool foreignFieldFound(const ForeignKeyNames &names, bool &notNull) const;
-    // Sends one trigger statement by the window's transaction rule; shows a failure.
-    void executeTriggerStatement(const QString &statement);
+    static bool foreignFieldFound(SuperDatabaseClass &db, const ForeignKeyNames &names, bool &notNull);
+    // Sends one trigger statement by the window's transaction rule; tells a failure.
+    static void executeTriggerStatement(SuperDatabaseClass &db, const SaveWork &work, const QString &statement);
+    // The Save's server work, on any thread.
+    static void save(const std::shared_ptr<SuperDatabaseClass> &facade, SaveWork &work);
+    // The Save's outcome shown: the messages told, then the list reloaded and the window closed
+    // when the table was rebuilt.
+    void saved(const SaveWork &work, const QStringList &told, const QString &fault);
 };

@@ -18,6 +18,7 @@
 #include "platform/system/Timer.h"
 #include "platform/ui/UI.h"
 #include "triggers/ChosenTableFields.h"
+#include "triggers/EditorSave.h"
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
@@ -170,34 +171,68 @@ void CreateTrigger::refuse(const QString &reason)
     platform::ui().MsgBox(QStringLiteral("There was an error creating your trigger.  Error message: ") + reason + u'.');
 }
 
+// What a Save found: the refusal to tell, or the trigger made and the list read again.
+struct CreateTrigger::SaveOutcome {
+    QString refusal;
+    bool made = false;
+    platform::RecordSetRef triggers;
+};
+
+// The name check, the statement and the list's reload, through `db` on any thread; the
+// refusals in the order the user has always read them.
+void CreateTrigger::save(SuperDatabaseClass &db, const QString &name, const QString &statement, const QString &listed,
+                         SaveOutcome &outcome)
+{
+    // The statement's IF NOT EXISTS would pass over a taken name in silence.
+    if (const QString taken = nameInUse(db, name); !taken.isEmpty()) {
+        outcome.refusal = QStringLiteral("trigger ") + taken + QStringLiteral(" already exists");
+        return;
+    }
+    // Text typed after the trigger's END would run as statements of their own.
+    if (!platform::isSingleStatement(statement)) {
+        outcome.refusal = QStringLiteral("the text holds more than the one CREATE TRIGGER statement");
+        return;
+    }
+    db.SQLExecute(statement);
+    if (db.errorcode() != 0) {
+        outcome.refusal = db.errormessage();
+        return;
+    }
+    outcome.made = true;
+    outcome.triggers = TriggersPage::readTriggers(db, listed);
+}
+
 // Saves the statement of the form as it is now (not the last tick's preview, which may lag an
-// edit by up to a second) and shows that same text in the preview.
+// edit by up to a second) and shows that same text in the preview. On a server the Save waits
+// for its reply on a task, Save and Cancel off meanwhile (EditorSave).
 void CreateTrigger::PushButton1_Action(platform::PushButton &)
 {
     if (!parentwindow || !parentwindow->mySuperDb)
         return;
     Timer1_Action();
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
-    // The statement's IF NOT EXISTS would pass over a taken name in silence.
-    if (const QString taken = nameInUse(db, EditField1().Text()); !taken.isEmpty()) {
-        refuse(QStringLiteral("trigger ") + taken + QStringLiteral(" already exists"));
-        return;
-    }
+    MainWindowBase &window = *parentwindow;
+    const QString name = EditField1().Text();
     const QString statement = Label2().Text();
-    // Text typed after the trigger's END would run as statements of their own.
-    if (!platform::isSingleStatement(statement)) {
-        refuse(QStringLiteral("the text holds more than the one CREATE TRIGGER statement"));
+    const QString listed = TriggersPage::of(window).PopupMenu8().Text();
+    auto outcome = std::make_shared<SaveOutcome>();
+    EditorSave::run(
+        window, *this, {&PushButton1(), &PushButton2()},
+        [name, statement, listed, outcome](SuperDatabaseClass &db) { save(db, name, statement, listed, *outcome); },
+        [this, outcome](const QString &fault) { saved(*outcome, fault); });
+}
+
+void CreateTrigger::saved(const SaveOutcome &outcome, const QString &fault)
+{
+    if (!fault.isEmpty() || !outcome.made) {
+        refuse(fault.isEmpty() ? outcome.refusal : fault);
         return;
     }
-    db.SQLExecute(statement);
-    if (db.errorcode() != 0) {
-        refuse(db.errormessage());
-        return;
-    }
-    TriggersPage &page = TriggersPage::of(*parentwindow);
-    page.loadforeignkeys(page.PopupMenu8().Text());
+    if (parentwindow)
+        TriggersPage::of(*parentwindow).showTriggers(outcome.triggers);
     Close();
 }
+
+bool CreateTrigger::Event_CancelClose(bool appQuitting) { return EditorSave::running(*this) && !appQuitting; }
 
 void CreateTrigger::PushButton2_Action(platform::PushButton &)
 {

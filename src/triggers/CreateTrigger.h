@@ -5,6 +5,7 @@
 //
 //   created (empty form, preview "...") --Open--> placed over its main window, tables listed
 //     --Save ok--> closed        --Save fails--> message, stays open with the form as typed
+//     (on a server, between the Save and its outcome: Save and Cancel off, the window kept open)
 //     --Cancel / Escape / close box--> closed, nothing written
 #include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class MainWindowBase;
+class SuperDatabaseClass;
 struct TriggerForm;
 namespace platform {
 class GroupBox;
@@ -66,6 +68,8 @@ public:
     void PushButton2_Action(platform::PushButton &sender);
 
     void Event_Open() override;
+    // A Save waiting for its server keeps the window open (a quit closes it all the same).
+    bool Event_CancelClose(bool appQuitting) override;
     bool Event_KeyDown(const QString &key) override;
     // Lists the main window's tables, then "-" and its views when it has any.
     void loadtablenames();
@@ -78,7 +82,12 @@ public:
     TriggerForm form() const;
 
 private:
+    struct SaveOutcome;
     static QString nameInUse(class SuperDatabaseClass &db, const QString &name);
+    static void save(SuperDatabaseClass &db, const QString &name, const QString &statement, const QString &listed,
+                     SaveOutcome &outcome);
+    // The Save's outcome shown: the refusal, or the list reloaded and the window closed.
+    void saved(const SaveOutcome &outcome, const QString &fault);
     void createControl(const struct CreateTriggerControlSpec &spec);
     // Beeps and tells why the trigger was not created.
     void refuse(const QString &reason);

@@ -1,0 +1,48 @@
+#include "triggers/EditorSave.h"
+
+#include "core/SuperDatabaseClass.h"
+#include "mainwindow/MainWindowBase.h"
+#include "platform/ui/PushButton.h"
+#include "platform/ui/Window.h"
+#include "tasks/FacadeRead.h"
+
+#include <QtCore/QPointer>
+
+namespace {
+// The editor's own mark of a Save that waits, so that it outlives no editor.
+constexpr char kRunning[] = "editorSaveRunning";
+
+void setCommandsOn(const std::vector<QPointer<platform::PushButton>> &commands, bool on)
+{
+    for (const QPointer<platform::PushButton> &command : commands)
+        if (command)
+            command->setEnabled(on);
+}
+} // namespace
+
+void EditorSave::run(MainWindowBase &window, platform::Window &editor,
+                     const std::vector<platform::PushButton *> &commands,
+                     std::function<void(SuperDatabaseClass &)> work, std::function<void(const QString &fault)> done)
+{
+    if (!window.mySuperDb)
+        return;
+    if (!FacadeRead::offUiThread(window)) {
+        work(*window.mySuperDb);
+        done(QString());
+        return;
+    }
+    const std::vector<QPointer<platform::PushButton>> off(commands.begin(), commands.end());
+    setCommandsOn(off, false);
+    editor.setProperty(kRunning, true);
+    QPointer<platform::Window> asking(&editor);
+    FacadeRead::start(window, std::move(work),
+                      [asking, off, done = std::move(done)](MainWindowBase &, const QString &fault) {
+                          if (!asking)
+                              return;
+                          asking->setProperty(kRunning, false);
+                          setCommandsOn(off, true);
+                          done(fault);
+                      });
+}
+
+bool EditorSave::running(const platform::Window &editor) { return editor.property(kRunning).toBool(); }
