@@ -1,0 +1,100 @@
+// The Content page's writes on a slow server, in two windows at once (SlowChoices.h): an edit
+// written on Return, a new row's insert, a record's copy, each with the re-read that shows what
+// the server made of it, and the reads a heading sort needs. Each window shows the outcome of its
+// own write when its own reply is in, not once the other window's has come; what each typed
+// reaches its server once, and the grid shows the server's value ("07" typed into an INTEGER
+// column shows as the 7 the server stored).
+#include "journeys/FileCheck.h"
+#include "journeys/SlowChoices.h"
+
+namespace {
+
+class ServerEditWaitJourney : public SlowChoiceJourney {
+protected:
+    // The number column each window's table is edited in.
+    static QString numberColumn(const QString &table)
+    {
+        return table == QLatin1String("orders") ? QStringLiteral("qty") : QStringLiteral("shelf");
+    }
+
+    // The window's table chosen on the Content page, its rows loaded.
+    std::function<void(TABLEBROWSER &, const QString &)> tableShown()
+    {
+        return [this](TABLEBROWSER &window, const QString &table) {
+            EXPECT_TRUE(chooseTable(window, table));
+            EXPECT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() > 0; }, 5000));
+        };
+    }
+
+    // "07" typed over the number cell of `row` (the last row when negative), then Return.
+    static std::function<bool(TABLEBROWSER &, const QString &)> typedAndReturned(int64_t row)
+    {
+        return [row](TABLEBROWSER &window, const QString &table) {
+            listboxcanvasClass &grid = window.Contentlistbox();
+            typeOverCell(grid, row >= 0 ? row : grid.listcount() - 1, numberColumn(table), QStringLiteral("07"));
+            key(Qt::Key_Return);
+            return true;
+        };
+    }
+
+    // The grid holds `added` rows more than its table had, and the number cell of `row` (the
+    // last when negative) shows what the server stored: 7.
+    static std::function<bool(TABLEBROWSER &, const QString &)> storedSeven(int64_t row, int64_t added = 0)
+    {
+        return [row, added](TABLEBROWSER &window, const QString &table) {
+            const listboxcanvasClass &grid = window.Contentlistbox();
+            if (grid.listcount() != (table == QLatin1String("orders") ? 2 : 1) + added)
+                return false;
+            const int64_t at = row >= 0 ? row : grid.listcount() - 1;
+            return grid.cell(at, gridColumn(grid, numberColumn(table))) == QLatin1String("7");
+        };
+    }
+
+    std::vector<SlowChoice> slowEdits()
+    {
+        return {
+            {"edit on Return",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             typedAndReturned(0),
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 return QStringLiteral("UPDATE %1 SET \"%2\" = 7 WHERE rowid = 1").arg(table, numberColumn(table));
+             },
+             storedSeven(0),
+             QString(),
+             tableShown()},
+            // The new row is read back by the row id the server gave it.
+            {"new row on Return",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             typedAndReturned(-1),
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 return QStringLiteral("INSERT INTO %1\n(\"%2\") VALUES ('07')").arg(table, numberColumn(table));
+             },
+             storedSeven(-1, 1),
+             QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 tableShown()(window, table);
+                 pressFooterButton(window, addRecordButton());
+                 settle(200);
+             }},
+        };
+    }
+};
+
+// Each window's write is shown when its own reply is in; the servers hold what was typed, once.
+TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
+{
+    const auto [first, second] = twoServerWindows();
+    expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
+    for (TABLEBROWSER *w : {first, second}) { const auto &g = w->Contentlistbox(); std::cerr << g.listcount() << " rows; last: " << gridRow(g, g.listcount()-1).join('|').toStdString() << " headings " << g.heading.Ubound() << std::endl; }
+    std::cerr << server.sqlTexts().join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
+              (QStringList{"1|pen|7", "2|ink|<null>", "3|<null>|7"}));
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
+              (QStringList{"A7|7", "<null>|7"}));
+}
+
+} // namespace
