@@ -45,6 +45,9 @@ protected:
             const listboxcanvasClass &grid = window.Contentlistbox();
             if (grid.listcount() != (table == QLatin1String("orders") ? 2 : 1) + added)
                 return false;
+            // The write typed on into the row below has ended too.
+            if (table == QLatin1String("orders") && added == 0 && grid.cell(1, gridColumn(grid, QStringLiteral("qty"))) != QLatin1String("5"))
+                return false;
             const int64_t at = row >= 0 ? row : grid.listcount() - 1;
             return grid.cell(at, gridColumn(grid, numberColumn(table))) == QLatin1String("7");
         };
@@ -53,9 +56,19 @@ protected:
     std::vector<SlowChoice> slowEdits()
     {
         return {
-            {"edit on Return",
+            // In the first window the user types on into the row below while the write waits:
+            // the keys reach that row's cell once the write has ended, and are written there.
+            {"edit on Return, typed on",
              {QStringLiteral("Tab"), QStringLiteral("Content")},
-             typedAndReturned(0),
+             [](TABLEBROWSER &window, const QString &table) {
+                 typedAndReturned(0)(window, table);
+                 if (table == QLatin1String("orders")) {
+                     // Nothing has the focus while the write waits: the keys go to the window.
+                     key(Qt::Key_5);
+                     key(Qt::Key_Return);
+                 }
+                 return true;
+             },
              QStringLiteral("orders"),
              QStringLiteral("items"),
              [](const QString &table) {
@@ -89,10 +102,8 @@ TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
 {
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
-    for (TABLEBROWSER *w : {first, second}) { const auto &g = w->Contentlistbox(); std::cerr << g.listcount() << " rows; last: " << gridRow(g, g.listcount()-1).join('|').toStdString() << " headings " << g.heading.Ubound() << std::endl; }
-    std::cerr << server.sqlTexts().join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
-              (QStringList{"1|pen|7", "2|ink|<null>", "3|<null>|7"}));
+              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
               (QStringList{"A7|7", "<null>|7"}));
 }

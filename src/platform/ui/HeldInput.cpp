@@ -105,10 +105,9 @@ private:
         Held next = std::move(queue_.front());
         queue_.pop_front();
         QObject *target = next.target.data();
-        if (isKey(*next.event)) {
-            QWidget *focus = QApplication::focusWidget();
-            target = focus && focus->window() == window_ ? focus : window_.data();
-        }
+        // The window's own focus, whether or not it is the active window by now.
+        if (isKey(*next.event))
+            target = window_ && window_->focusWidget() ? window_->focusWidget() : window_.data();
         if (target) {
             giving_ = true;
             QCoreApplication::sendEvent(target, next.event.get());
