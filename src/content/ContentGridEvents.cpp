@@ -14,6 +14,7 @@
 #include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
 #include "content/SortCollation.h"
+#include "core/SuperDatabaseClass.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
+#include "tasks/FacadeStep.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -461,31 +463,40 @@ void ContentPage::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass 
     auto &wheel = window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     // A pending edit is written first, so its text cannot end up under another record.
-    if (grid.finishpendingedit()) {
-        const int64_t sortColumn = grid.resizecolumn;
-        const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
-        const bool numeric = field && field->isnumeric;
-        grid.lastsortdirection =
-            ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
-        grid.lastsortcolumn = sortColumn;
-        // A large grid sorts on a thread: the wheel turns until its rows have moved.
-        grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
-            if (wheel)
-                wheel->setVisible(false);
-        };
-        const QString collation =
-            field ? SortCollation::of(
-                        window, window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(), field->name)
-                  : QString();
-        const int64_t kept = totalRowsAtEnd(grid);
-        if (grid.lastsortdirection == QLatin1String("A"))
-            grid.sortRecordsetAsc(sortColumn, numeric, collation, kept);
-        else
-            grid.sortRecordsetDesc(sortColumn, numeric, collation, kept);
-        if (grid.sorting())
-            return;
+    if (!grid.finishpendingedit()) {
+        wheel.setVisible(false);
+        return;
     }
-    wheel.setVisible(false);
+    const int64_t sortColumn = grid.resizecolumn;
+    const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
+    const bool numeric = field && field->isnumeric;
+    grid.lastsortdirection =
+        ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
+    grid.lastsortcolumn = sortColumn;
+    // A large grid sorts on a thread: the wheel turns until its rows have moved.
+    grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
+        if (wheel)
+            wheel->setVisible(false);
+    };
+    // The column's collation is read first: on a server, on a task.
+    const QString table = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    const QString name = field ? field->name : QString();
+    auto collation = std::make_shared<QString>();
+    FacadeStep::run(
+        window,
+        [collation, table, name](SuperDatabaseClass &db) {
+            if (!name.isEmpty())
+                *collation = SortCollation::of(db, table, name);
+        },
+        [&grid, &wheel, sortColumn, numeric, collation](MainWindowBase &, const QString &) {
+            const int64_t kept = totalRowsAtEnd(grid);
+            if (grid.lastsortdirection == QLatin1String("A"))
+                grid.sortRecordsetAsc(sortColumn, numeric, *collation, kept);
+            else
+                grid.sortRecordsetDesc(sortColumn, numeric, *collation, kept);
+            if (!grid.sorting())
+                wheel.setVisible(false);
+        });
 }
 
 void ContentPage::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t, int64_t)

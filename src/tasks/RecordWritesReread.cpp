@@ -109,20 +109,28 @@ bool noTableChosen(const QString &table) { return table.compare(QStringLiteral("
 
 } // namespace
 
+std::function<void(SuperDatabaseClass &, const QString &idText)>
+RecordWrites::readBackByIdOnTask(int64_t row, std::shared_ptr<ReadBack> into) const
+{
+    const QString table = controlNamed<platform::PopupMenu>(window, "PopupMenu1")->Text();
+    if (noTableChosen(table))
+        return [](SuperDatabaseClass &, const QString &) {};
+    const ContentLoadState &load = ContentLoadState::of(window);
+    return [row, into, identity = load.contentrowidentity, select = load.contentrowidselect,
+            sqlTable = ContentQuery::tableName(table)](SuperDatabaseClass &db, const QString &idText) {
+        into->row = row;
+        into->idText = idText;
+        if (const auto read = rowRead(identity, select, sqlTable, idText))
+            into->rs = db.SQLSelect(read->sql, read->values);
+    };
+}
+
 std::function<void(SuperDatabaseClass &)> RecordWrites::readBackOnTask(int64_t row, const QString &idText,
                                                                        bool byLastRowId,
                                                                        std::shared_ptr<ReadBack> into) const
 {
-    const QString table = controlNamed<platform::PopupMenu>(window, "PopupMenu1")->Text();
-    if (noTableChosen(table))
-        return [](SuperDatabaseClass &) {};
-    const ContentLoadState &load = ContentLoadState::of(window);
-    return [row, idText, byLastRowId, into, identity = load.contentrowidentity, select = load.contentrowidselect,
-            sqlTable = ContentQuery::tableName(table)](SuperDatabaseClass &db) {
-        into->row = row;
-        into->idText = byLastRowId ? QString::number(db.LastRowID(QString())) : idText;
-        if (const auto read = rowRead(identity, select, sqlTable, into->idText))
-            into->rs = db.SQLSelect(read->sql, read->values);
+    return [idText, byLastRowId, read = readBackByIdOnTask(row, std::move(into))](SuperDatabaseClass &db) {
+        read(db, byLastRowId ? QString::number(db.LastRowID(QString())) : idText);
     };
 }
 

@@ -17,6 +17,12 @@ protected:
         return table == QLatin1String("orders") ? QStringLiteral("qty") : QStringLiteral("shelf");
     }
 
+    // The text column each window's table is sorted by.
+    static QString textColumn(const QString &table)
+    {
+        return table == QLatin1String("orders") ? QStringLiteral("item") : QStringLiteral("code");
+    }
+
     // The window's table chosen on the Content page, its rows loaded.
     std::function<void(TABLEBROWSER &, const QString &)> tableShown()
     {
@@ -93,6 +99,52 @@ protected:
                  pressFooterButton(window, addRecordButton());
                  settle(200);
              }},
+            // The copy shows below its record, with the row id the server gave it.
+            {"Duplicate",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &) {
+                 pressFooterButton(window, duplicateButton());
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 const QString columns = table == QLatin1String("orders") ? QStringLiteral("\"item\",\"qty\"")
+                                                                          : QStringLiteral("\"code\",\"shelf\"");
+                 return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE rowid = 1").arg(table, columns);
+             },
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 if (table == QLatin1String("items"))
+                     return grid.listcount() == 3 && gridRow(grid, 1) == QStringList{"A7", "7"};
+                 return grid.listcount() == 4 && gridRow(grid, 1) == QStringList{"4", "pen", "7"};
+             },
+             QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 tableShown()(window, table);
+                 clickCell(window.Contentlistbox(), 0, 0);
+                 settle(200);
+             }},
+            // The sort reads the column's collation from the table's definition first.
+            {"heading sort",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &table) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 clickHeading(grid, gridColumn(grid, textColumn(table)));
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 return QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '%1'").arg(table);
+             },
+             // Its first row was the first record's ("pen", "A7"); sorted, a NULL comes first.
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return grid.listcount() > 1 && grid.cellisnull(0, gridColumn(grid, textColumn(table)));
+             },
+             QString(),
+             tableShown()},
         };
     }
 };
@@ -103,9 +155,9 @@ TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
-              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7"}));
+              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7", "4|pen|7"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
-              (QStringList{"A7|7", "<null>|7"}));
+              (QStringList{"A7|7", "<null>|7", "A7|7"}));
 }
 
 } // namespace
