@@ -7,6 +7,8 @@
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
+#include "grid/listboxcanvaseditcell.h"
+
 namespace {
 
 class ServerEditWaitJourney : public SlowChoiceJourney {
@@ -109,15 +111,15 @@ protected:
              QStringLiteral("orders"),
              QStringLiteral("items"),
              [](const QString &table) {
-                 const QString columns = table == QLatin1String("orders") ? QStringLiteral("\"item\",\"qty\"")
-                                                                          : QStringLiteral("\"code\",\"shelf\"");
+                 const QString columns = table == QLatin1String("orders") ? QStringLiteral("\"item\",\"qty\",\"at\"")
+                                                                          : QStringLiteral("\"code\",\"shelf\",\"at\"");
                  return QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1 WHERE rowid = 1").arg(table, columns);
              },
              [](TABLEBROWSER &window, const QString &table) {
                  const listboxcanvasClass &grid = window.Contentlistbox();
                  if (table == QLatin1String("items"))
-                     return grid.listcount() == 3 && gridRow(grid, 1) == QStringList{"A7", "7"};
-                 return grid.listcount() == 4 && gridRow(grid, 1) == QStringList{"4", "pen", "7"};
+                     return grid.listcount() == 3 && gridRow(grid, 1).mid(0, 2) == QStringList{"A7", "7"};
+                 return grid.listcount() == 4 && gridRow(grid, 1).mid(0, 3) == QStringList{"4", "pen", "7"};
              },
              QString(),
              [this](TABLEBROWSER &window, const QString &table) {
@@ -145,6 +147,28 @@ protected:
              },
              QString(),
              tableShown()},
+            // A TIME cell shows its time of day; its edit starts from the stored date and time.
+            {"edit of a cell shown in another form",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("at")));
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) { return QStringLiteral("SELECT \"at\" FROM %1 WHERE rowid = 1").arg(table); },
+             [](TABLEBROWSER &window, const QString &) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return grid.activecell && grid.activecell->isVisible() &&
+                        grid.activecell->Text() == QLatin1String("2024-01-02 10:30:00");
+             },
+             QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 tableShown()(window, table);
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("at"))), QStringLiteral("10:30:00"));
+             }},
         };
     }
 };
@@ -152,6 +176,11 @@ protected:
 // Each window's write is shown when its own reply is in; the servers hold what was typed, once.
 TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
 {
+    // Each table's first record has a time of day, kept with its date.
+    for (const auto &[file, table] : {std::pair{salesPath, "orders"}, std::pair{stockPath, "items"}})
+        SqlFixture::run(file, QStringLiteral("ALTER TABLE %1 ADD COLUMN at TIME;"
+                                             "UPDATE %1 SET at = '2024-01-02 10:30:00' WHERE rowid = 1;")
+                                  .arg(QLatin1String(table)));
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
