@@ -96,9 +96,10 @@ void copyWritten(MainWindowBase &window, int64_t source, const QString &table, c
     listboxcanvasClass &grid = window.Contentlistbox();
     RecordWrites &writes = RecordWrites::of(window);
     if (written.code != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                              writes.refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
-                                               written.message));
+        platform::ui().MsgBox(
+            QStringLiteral("You have an sql error: ") +
+            writes.refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                             written.message));
     } else if (!window.AMConnectedtoServer && written.changes == 0) {
         // SQLite skipped the copy (ON CONFLICT IGNORE): the grid gains no row.
         platform::ui().Beep();

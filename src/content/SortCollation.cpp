@@ -39,7 +39,7 @@ QString of(SuperDatabaseClass &db, const QString &table, const QString &column)
         return {};
     const platform::RecordSetRef rs =
         db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
-                                    platform::quoteLiteral(table));
+                     platform::quoteLiteral(table));
     if (!rs || rs->BOF() || rs->EOF_())
         return {};
     return inDefinition(rs->IdxField(1).StringValue(), column);

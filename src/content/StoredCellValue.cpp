@@ -73,8 +73,8 @@ std::optional<GridCell> editedForm(const listboxcanvasClass &grid, int64_t row, 
 bool stillEditing(const listboxcanvasClass &grid, int64_t row, int64_t col)
 {
     const listboxcanvaseditcell *field = grid.activecell.get();
-    return field && field->parentrow == row && field->parentcolumn == col && !field->typedinto &&
-           grid.editrow == row && grid.editcolumn == col;
+    return field && field->parentrow == row && field->parentcolumn == col && !field->typedinto && grid.editrow == row &&
+           grid.editcolumn == col;
 }
 
 } // namespace

@@ -73,10 +73,10 @@ public:
     // just inserted into a row-id table with no identity of its own yet, by the last inserted
     // row id. Built on the interface thread; the record set lands in `into`.
     std::function<void(SuperDatabaseClass &)> readBackOnTask(int64_t row, const QString &idText, bool byLastRowId,
-                                                            std::shared_ptr<ReadBack> into) const;
+                                                             std::shared_ptr<ReadBack> into) const;
     // The same read by an identity text the task itself finds (a copy's new row id).
-    std::function<void(SuperDatabaseClass &, const QString &idText)> readBackByIdOnTask(int64_t row,
-                                                                                       std::shared_ptr<ReadBack> into) const;
+    std::function<void(SuperDatabaseClass &, const QString &idText)>
+    readBackByIdOnTask(int64_t row, std::shared_ptr<ReadBack> into) const;
     // Hands the row read back to the loadrecord calls of that row until the write's door has
     // gone on (writeRow's `then`), then drops it.
     void keepReadBack(const std::shared_ptr<ReadBack> &read);

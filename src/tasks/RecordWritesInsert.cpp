@@ -72,8 +72,8 @@ void RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable, std::fu
     // On a server the new row is read back on the write's task: by the identity the grid
     // gives it, or, in a row-id table, by the last inserted row id.
     const QString storedId = grid.cell(row, grid.columncount);
-    const bool byLastRowId =
-        RecordEditSql::identityIsRowidAlias(ContentLoadState::of(window).contentrowidentity) && storedId.isEmpty();
+    const bool byLastRowId = RecordEditSql::identityIsRowidAlias(ContentLoadState::of(window).contentrowidentity) &&
+                             storedId.isEmpty();
     auto read = std::make_shared<ReadBack>();
     const auto readBack = readBackOnTask(row, storedId, byLastRowId, read);
     RowWriting::write(
@@ -103,11 +103,11 @@ bool RecordWrites::insertedRowShown(int64_t row, const QString &shownTable, cons
         return false;
     }
     if (written.failed() || !written.identity) {
-        const QString cause =
-            !written.failed() ? RowWriting::unwrittenWords(window)
-                              : QStringLiteral("You have an sql error: ") +
-                                    (!written.foreignKeyWords.isEmpty() ? written.foreignKeyWords
-                                                                        : refusalOf(shownTable, written.message));
+        const QString cause = !written.failed()
+                                  ? RowWriting::unwrittenWords(window)
+                                  : QStringLiteral("You have an sql error: ") +
+                                        (!written.foreignKeyWords.isEmpty() ? written.foreignKeyWords
+                                                                            : refusalOf(shownTable, written.message));
         platform::ui().MsgBox(cause);
         keeprefusedrow(row, cause);
         return false;

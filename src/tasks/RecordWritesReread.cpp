@@ -101,11 +101,14 @@ std::optional<BoundStatement> rowRead(const QString &identity, const QString &id
     if (!id)
         return std::nullopt;
     const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
-    return BoundStatement{QStringLiteral("SELECT ") + identitySelect + QStringLiteral(",* FROM ") + sqlTable + where.sql,
-                          where.values};
+    return BoundStatement{
+        QStringLiteral("SELECT ") + identitySelect + QStringLiteral(",* FROM ") + sqlTable + where.sql, where.values};
 }
 
-bool noTableChosen(const QString &table) { return table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0; }
+bool noTableChosen(const QString &table)
+{
+    return table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -125,9 +128,8 @@ RecordWrites::readBackByIdOnTask(int64_t row, std::shared_ptr<ReadBack> into) co
     };
 }
 
-std::function<void(SuperDatabaseClass &)> RecordWrites::readBackOnTask(int64_t row, const QString &idText,
-                                                                       bool byLastRowId,
-                                                                       std::shared_ptr<ReadBack> into) const
+std::function<void(SuperDatabaseClass &)>
+RecordWrites::readBackOnTask(int64_t row, const QString &idText, bool byLastRowId, std::shared_ptr<ReadBack> into) const
 {
     return [idText, byLastRowId, read = readBackByIdOnTask(row, std::move(into))](SuperDatabaseClass &db) {
         read(db, byLastRowId ? QString::number(db.LastRowID(QString())) : idText);
@@ -159,9 +161,10 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
     // A new row's identity was set by its INSERT where the file reports it; else a row id
     // table finds it by the last inserted row id.
     const QString storedId = grid.cell(row, grid.columncount);
-    const QString idText = read                                        ? read->idText
-                           : justinserted && alias && storedId.isEmpty() ? QString::number(window.mySuperDb->LastRowID(QString()))
-                                                                         : storedId;
+    const QString idText = read ? read->idText
+                           : justinserted && alias && storedId.isEmpty()
+                               ? QString::number(window.mySuperDb->LastRowID(QString()))
+                               : storedId;
     load.querystartmicrosecs = platform::Microseconds();
     // The status keeps the load's record count (one more for a row just added), not the one
     // row read here.

@@ -239,9 +239,10 @@ void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t ro
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     const QString holder = writes.lockholder(written.message);
-    const QString said = !written.foreignKeyWords.isEmpty()
-                             ? written.foreignKeyWords
-                             : WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), written.message, holder);
+    const QString said =
+        !written.foreignKeyWords.isEmpty()
+            ? written.foreignKeyWords
+            : WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), written.message, holder);
     forgetEndedTransaction(window);
     // A lock ends, a trigger's rule or a foreign key's parent can be met by the user's hand:
     // the row stays as typed, marked, to be written when it is committed again. A value
@@ -283,8 +284,8 @@ void RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable, std:
     QString storedTypes;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
         storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
-    const BoundStatement check{QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql,
-                               where.values};
+    const BoundStatement check{
+        QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql, where.values};
     auto stored = std::make_shared<StoredTypes>();
     const int64_t changed = grid.dirtycols.Ubound();
     FacadeStep::run(

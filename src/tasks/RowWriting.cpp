@@ -107,8 +107,8 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
 }
 
 // On the task: BEGIN where due, the statement, what a refusal means, then `after`.
-void writeOnServer(SuperDatabaseClass &db, const WriteRequest &request, bool beginDue, Written &written,
-                   bool &began, const AfterOnServer &after)
+void writeOnServer(SuperDatabaseClass &db, const WriteRequest &request, bool beginDue, Written &written, bool &began,
+                   const AfterOnServer &after)
 {
     if (beginDue) {
         db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
@@ -134,8 +134,7 @@ void writeOnServer(SuperDatabaseClass &db, const WriteRequest &request, bool beg
 
 } // namespace
 
-void write(MainWindowBase &window, WriteRequest request, AfterOnServer after,
-           std::function<void(const Written &)> then)
+void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, std::function<void(const Written &)> then)
 {
     if (!window.AMConnectedtoServer) {
         writeOnFile(window, request, then);

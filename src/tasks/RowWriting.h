@@ -31,9 +31,9 @@ std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStat
 
 // One row's write as every door of the Content page sends it.
 struct WriteRequest {
-    BoundStatement statement; // the UPDATE or INSERT
-    QString sqlTable;         // the shown table, as SQL names it
-    QString shownTable;       // as the chooser names it, for the words of a refusal
+    BoundStatement statement;                         // the UPDATE or INSERT
+    QString sqlTable;                                 // the shown table, as SQL names it
+    QString shownTable;                               // as the chooser names it, for the words of a refusal
     std::optional<platform::DatabaseValue> updatedId; // the identity an UPDATE addresses
 };
 // What a row's write left for the interface thread: the failure of the BEGIN a window in

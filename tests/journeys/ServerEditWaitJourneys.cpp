@@ -54,7 +54,8 @@ protected:
             if (grid.listcount() != (table == QLatin1String("orders") ? 2 : 1) + added)
                 return false;
             // The write typed on into the row below has ended too.
-            if (table == QLatin1String("orders") && added == 0 && grid.cell(1, gridColumn(grid, QStringLiteral("qty"))) != QLatin1String("5"))
+            if (table == QLatin1String("orders") && added == 0 &&
+                grid.cell(1, gridColumn(grid, QStringLiteral("qty"))) != QLatin1String("5"))
                 return false;
             const int64_t at = row >= 0 ? row : grid.listcount() - 1;
             return grid.cell(at, gridColumn(grid, numberColumn(table))) == QLatin1String("7");
@@ -169,6 +170,32 @@ protected:
                  const listboxcanvasClass &grid = window.Contentlistbox();
                  EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("at"))), QStringLiteral("10:30:00"));
              }},
+            // Add pressed on a new row writes it, reads it back and opens the next new row.
+            {"new row, then Add",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &table) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 typeOverCell(grid, grid.listcount() - 1, numberColumn(table), QStringLiteral("07"));
+                 pressFooterButton(window, addRecordButton());
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 return QStringLiteral("INSERT INTO %1\n(\"%2\") VALUES ('07')").arg(table, numberColumn(table));
+             },
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 const int64_t rows = table == QLatin1String("orders") ? 4 : 3;
+                 return grid.listcount() == rows + 2 &&
+                        grid.cell(rows, gridColumn(grid, numberColumn(table))) == QLatin1String("7");
+             },
+             QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 tableShown()(window, table);
+                 pressFooterButton(window, addRecordButton());
+                 settle(200);
+             }},
         };
     }
 };
@@ -184,9 +211,9 @@ TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
-              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7", "4|pen|7"}));
+              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7", "4|pen|7", "5|<null>|7"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
-              (QStringList{"A7|7", "<null>|7", "A7|7"}));
+              (QStringList{"A7|7", "<null>|7", "A7|7", "<null>|7"}));
 }
 
 } // namespace
