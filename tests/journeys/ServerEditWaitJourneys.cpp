@@ -1,9 +1,10 @@
-// The Content page's writes on a slow server, in two windows at once (SlowChoices.h): an edit
-// written on Return, a new row's insert, a record's copy, each with the re-read that shows what
-// the server made of it, and the reads a heading sort needs. Each window shows the outcome of its
-// own write when its own reply is in, not once the other window's has come; what each typed
-// reaches its server once, and the grid shows the server's value ("07" typed into an INTEGER
-// column shows as the 7 the server stored).
+// The Content page's writes and reads on a slow server, in two windows at once (SlowChoices.h):
+// an edit written on Return (with keys typed on while it waits), a new row's insert on Return and
+// on Add, a record's copy, each with the re-read that shows what the server made of it; the
+// collation a heading sort reads; the stored value an edit of a TIME cell starts from. Each
+// window shows its outcome when its own reply is in, not once the other window's has come; what
+// each typed reaches its server once, and the grid shows the server's value ("07" typed into an
+// INTEGER column shows as the 7 the server stored).
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
