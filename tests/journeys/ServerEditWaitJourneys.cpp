@@ -1,5 +1,5 @@
 // The Content page's writes and reads on a slow server, in two windows at once (SlowChoices.h):
-// an edit written on Return (with keys typed on while it waits), a new row's insert on Return and
+// an edit written on Return (with keys typed on while it waits) or Enter, a new row's insert on Return and
 // on Add, a record's copy, each with the re-read that shows what the server made of it; the
 // collation a heading sort reads; the stored value an edit of a TIME cell starts from. Each
 // window shows its outcome when its own reply is in, not once the other window's has come; what
@@ -47,10 +47,11 @@ protected:
     }
 
     // The grid holds `added` rows more than its table had, and the number cell of `row` (the
-    // last when negative) shows what the server stored: 7.
-    static std::function<bool(TABLEBROWSER &, const QString &)> storedSeven(int64_t row, int64_t added = 0)
+    // last when negative) shows what the server stored: `stored`, 7 unless said.
+    static std::function<bool(TABLEBROWSER &, const QString &)> storedSeven(int64_t row, int64_t added = 0,
+                                                                            const QString &stored = QStringLiteral("7"))
     {
-        return [row, added](TABLEBROWSER &window, const QString &table) {
+        return [row, added, stored](TABLEBROWSER &window, const QString &table) {
             const listboxcanvasClass &grid = window.Contentlistbox();
             if (grid.listcount() != (table == QLatin1String("orders") ? 2 : 1) + added)
                 return false;
@@ -59,7 +60,7 @@ protected:
                 grid.cell(1, gridColumn(grid, QStringLiteral("qty"))) != QLatin1String("5"))
                 return false;
             const int64_t at = row >= 0 ? row : grid.listcount() - 1;
-            return grid.cell(at, gridColumn(grid, numberColumn(table))) == QLatin1String("7");
+            return grid.cell(at, gridColumn(grid, numberColumn(table))) == stored;
         };
     }
 
@@ -85,6 +86,23 @@ protected:
                  return QStringLiteral("UPDATE %1 SET \"%2\" = 7 WHERE rowid = 1").arg(table, numberColumn(table));
              },
              storedSeven(0),
+             QString(),
+             tableShown()},
+            // Enter ends the edit where it is, the row written as on Return.
+            {"edit on Enter",
+             {QStringLiteral("Tab"), QStringLiteral("Content")},
+             [](TABLEBROWSER &window, const QString &table) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 typeOverCell(grid, 0, numberColumn(table), QStringLiteral("08"));
+                 key(Qt::Key_Enter);
+                 return true;
+             },
+             QStringLiteral("orders"),
+             QStringLiteral("items"),
+             [](const QString &table) {
+                 return QStringLiteral("UPDATE %1 SET \"%2\" = 8 WHERE rowid = 1").arg(table, numberColumn(table));
+             },
+             storedSeven(0, 0, QStringLiteral("8")),
              QString(),
              tableShown()},
             // The new row is read back by the row id the server gave it.
@@ -120,8 +138,8 @@ protected:
              [](TABLEBROWSER &window, const QString &table) {
                  const listboxcanvasClass &grid = window.Contentlistbox();
                  if (table == QLatin1String("items"))
-                     return grid.listcount() == 3 && gridRow(grid, 1).mid(0, 2) == QStringList{"A7", "7"};
-                 return grid.listcount() == 4 && gridRow(grid, 1).mid(0, 3) == QStringList{"4", "pen", "7"};
+                     return grid.listcount() == 3 && gridRow(grid, 1).mid(0, 2) == QStringList{"A7", "8"};
+                 return grid.listcount() == 4 && gridRow(grid, 1).mid(0, 3) == QStringList{"4", "pen", "8"};
              },
              QString(),
              [this](TABLEBROWSER &window, const QString &table) {
@@ -212,9 +230,9 @@ TEST_F(ServerEditWaitJourney, EachWindowsWriteIsShownWhenItsOwnReplyArrives)
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, slowEdits());
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
-              (QStringList{"1|pen|7", "2|ink|5", "3|<null>|7", "4|pen|7", "5|<null>|7"}));
+              (QStringList{"1|pen|8", "2|ink|5", "3|<null>|7", "4|pen|8", "5|<null>|7"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
-              (QStringList{"A7|7", "<null>|7", "A7|7", "<null>|7"}));
+              (QStringList{"A7|8", "<null>|7", "A7|8", "<null>|7"}));
 }
 
 } // namespace
