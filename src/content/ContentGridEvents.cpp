@@ -14,6 +14,7 @@
 #include "content/ContentPage.h"
 #include "content/ContentRecordSql.h"
 #include "content/SortCollation.h"
+#include "core/SuperDatabaseClass.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -35,10 +36,12 @@
 #include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
+#include "tasks/FacadeStep.h"
 
 #include <QtGui/QGuiApplication>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -157,15 +160,21 @@ void ContentPage::Contentlistbox_LostFocus(platform::Control &) { window.Content
 
 namespace {
 
-// Writes the open row when it holds changes (a stored row kept pending holds its own); True when
-// it was written.
-bool commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row)
+// Writes the open row when it holds changes (a stored row kept pending holds its own), then
+// `then` with whether it was written: at once on a local file, once the server has answered on a
+// server (the keys pressed meanwhile wait for `then`).
+void commitOpenRow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, std::function<void(bool)> then)
 {
     const bool pending = row >= 0 && row == grid.refusedrow && !RecordWrites::of(window).refusedrowisnew();
-    if ((!grid.recordwasedited && !pending) || !RecordWrites::of(window).updaterecord(row))
-        return false;
-    grid.recordwasedited = false;
-    return true;
+    if (!grid.recordwasedited && !pending) {
+        then(false);
+        return;
+    }
+    RecordWrites::of(window).updaterecord(row, [&grid, then = std::move(then)](bool written) {
+        if (written)
+            grid.recordwasedited = false;
+        then(written);
+    });
 }
 
 // A new row the file refused stays the row being edited, with what was typed: the key that
@@ -226,13 +235,15 @@ bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64
         return true;
     }
     grid.listindex(-1);
-    if (commitOpenRow(window, grid, row))
-        RecordWrites::of(window).loadrecord(row, false);
-    else if (stayOnRefusedRow(window, grid, row))
-        return true;
-    resetEditState(grid);
-    endEditOnGrid(window, grid);
-    resizeSelection(grid);
+    commitOpenRow(window, grid, row, [&window, &grid, row](bool written) {
+        if (written)
+            RecordWrites::of(window).loadrecord(row, false);
+        else if (stayOnRefusedRow(window, grid, row))
+            return;
+        resetEditState(grid);
+        endEditOnGrid(window, grid);
+        resizeSelection(grid);
+    });
     return true;
 }
 
@@ -241,15 +252,17 @@ bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
     window.ClearFocus();
     grid.listindex(-1);
     const int64_t row = grid.editrow;
-    if (commitOpenRow(window, grid, row))
-        RecordWrites::of(window).loadrecord(row, false);
-    else if (stayOnRefusedRow(window, grid, row))
-        return true;
-    resetEditState(grid);
-    resizeSelection(grid);
-    grid.selectedrows.Redim(0);
-    endEditOnGrid(window, grid);
-    grid.Refresh();
+    commitOpenRow(window, grid, row, [&window, &grid, row](bool written) {
+        if (written)
+            RecordWrites::of(window).loadrecord(row, false);
+        else if (stayOnRefusedRow(window, grid, row))
+            return;
+        resetEditState(grid);
+        resizeSelection(grid);
+        grid.selectedrows.Redim(0);
+        endEditOnGrid(window, grid);
+        grid.Refresh();
+    });
     return true;
 }
 
@@ -263,15 +276,9 @@ int64_t nextEditableRow(const listboxcanvasClass &grid, int64_t row, int64_t col
     return next;
 }
 
-bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+// After Return's write: the edit goes on in the cell below, or ends on the last row.
+void editBelow(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
-    window.ClearFocus();
-    // A written row reads as a loaded one: a value edited in its stored form (a TIME with its
-    // date) shows in the grid's form again.
-    if (const int64_t edited = grid.editrow; commitOpenRow(window, grid, edited))
-        RecordWrites::of(window).loadrecord(edited, false);
-    else if (stayOnRefusedRow(window, grid, edited))
-        return true;
     grid.dirtycols.Redim(0);
     const int64_t next = nextEditableRow(grid, row, column);
     if (next >= grid.listcount()) {
@@ -279,7 +286,7 @@ bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, in
         grid.selectedrows.Redim(0);
         resetEditState(grid);
         endEditOnGrid(window, grid);
-        return true;
+        return;
     }
     VaziScrollbarClass &bar = window.ScrollBar1();
     const int64_t nextTop = grid.defaultrowheight * (next - grid.scrollposition()) + kHeaderBand;
@@ -295,6 +302,21 @@ bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, in
     // The row below is the one a revert now restores.
     grid.keepreversion(next);
     grid.editcell(next, column);
+}
+
+bool returnKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
+{
+    window.ClearFocus();
+    // A written row reads as a loaded one: a value edited in its stored form (a TIME with its
+    // date) shows in the grid's form again.
+    const int64_t edited = grid.editrow;
+    commitOpenRow(window, grid, edited, [&window, &grid, row, column, edited](bool written) {
+        if (written)
+            RecordWrites::of(window).loadrecord(edited, false);
+        else if (stayOnRefusedRow(window, grid, edited))
+            return;
+        editBelow(window, grid, row, column);
+    });
     return true;
 }
 
@@ -441,31 +463,40 @@ void ContentPage::Contentlistbox_ClickedOnHeadertoSortColumn(listboxcanvasClass 
     auto &wheel = window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1"));
     wheel.setVisible(true);
     // A pending edit is written first, so its text cannot end up under another record.
-    if (grid.finishpendingedit()) {
-        const int64_t sortColumn = grid.resizecolumn;
-        const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
-        const bool numeric = field && field->isnumeric;
-        grid.lastsortdirection =
-            ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
-        grid.lastsortcolumn = sortColumn;
-        // A large grid sorts on a thread: the wheel turns until its rows have moved.
-        grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
-            if (wheel)
-                wheel->setVisible(false);
-        };
-        const QString collation =
-            field ? SortCollation::of(
-                        window, window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(), field->name)
-                  : QString();
-        const int64_t kept = totalRowsAtEnd(grid);
-        if (grid.lastsortdirection == QLatin1String("A"))
-            grid.sortRecordsetAsc(sortColumn, numeric, collation, kept);
-        else
-            grid.sortRecordsetDesc(sortColumn, numeric, collation, kept);
-        if (grid.sorting())
-            return;
+    if (!grid.finishpendingedit()) {
+        wheel.setVisible(false);
+        return;
     }
-    wheel.setVisible(false);
+    const int64_t sortColumn = grid.resizecolumn;
+    const std::shared_ptr<mysqlFieldClass> field = fieldOfColumn(grid, column - 1);
+    const bool numeric = field && field->isnumeric;
+    grid.lastsortdirection =
+        ContentRecordSql::nextSortDirection(grid.lastsortcolumn, grid.lastsortdirection, sortColumn);
+    grid.lastsortcolumn = sortColumn;
+    // A large grid sorts on a thread: the wheel turns until its rows have moved.
+    grid.SortEnded = [wheel = QPointer<platform::ProgressWheel>(&wheel)](listboxcanvasClass &) {
+        if (wheel)
+            wheel->setVisible(false);
+    };
+    // The column's collation is read first: on a server, on a task.
+    const QString table = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    const QString name = field ? field->name : QString();
+    auto collation = std::make_shared<QString>();
+    FacadeStep::run(
+        window,
+        [collation, table, name](SuperDatabaseClass &db) {
+            if (!name.isEmpty())
+                *collation = SortCollation::of(db, table, name);
+        },
+        [&grid, &wheel, sortColumn, numeric, collation](MainWindowBase &, const QString &) {
+            const int64_t kept = totalRowsAtEnd(grid);
+            if (grid.lastsortdirection == QLatin1String("A"))
+                grid.sortRecordsetAsc(sortColumn, numeric, *collation, kept);
+            else
+                grid.sortRecordsetDesc(sortColumn, numeric, *collation, kept);
+            if (!grid.sorting())
+                wheel.setVisible(false);
+        });
 }
 
 void ContentPage::Contentlistbox_DragReorderColumns(listboxcanvasClass &grid, int64_t, int64_t)

@@ -319,4 +319,15 @@ public:
     // The Set Global Value sheet this page opened: the setting shows its progress there and
     // closes it once the rows are written. Null when none is open.
     QPointer<setglobalvaluewindow> globalvaluesheet;
+
+    // ---- a cell's stored value read for its edit on a server (StoredCellValue.cpp) -----
+    // The value read on a task for the edit of (row, col) by the row's identity text; the edit
+    // opens again once it has come and takes it, once.
+    struct StoredRead {
+        int64_t row = -1;
+        int64_t col = -1;
+        QString idText;
+        std::optional<GridCell> value;
+    };
+    std::optional<StoredRead> storedread;
 };

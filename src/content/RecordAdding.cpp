@@ -33,13 +33,16 @@ void ContentPage::Canvas6_Action(FooterBarCanvas &)
     grid.lastwhere.clear();
     if (RecordWrites::of(window).addingarecord)
         RecordWrites::of(window).readdingarecord = true;
+    // The pending row is written first (on a server, once its reply is in); a new row pending
+    // opens the next one once it has been read back.
     if (grid.recordwasedited) {
         grid.recordwasedited = false;
-        const RecordWrites::RowWrite outcome = RecordWrites::of(window).writeRow(grid.editrow);
-        if (outcome == RecordWrites::RowWrite::Written)
-            playding();
-        else if (outcome == RecordWrites::RowWrite::Failed)
-            platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));
+        RecordWrites::of(window).writeRow(grid.editrow, [](RecordWrites::RowWrite outcome) {
+            if (outcome == RecordWrites::RowWrite::Written)
+                playding();
+            else if (outcome == RecordWrites::RowWrite::Failed)
+                platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));
+        });
         return;
     }
     NewRecordRow::open(window, grid, timeText);

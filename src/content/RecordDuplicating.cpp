@@ -8,6 +8,7 @@
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
+#include "tasks/FacadeStep.h"
 #include "tasks/RowWriting.h"
 #include "content/ContentRecordSql.h"
 #include "core/SuperDatabaseClass.h"
@@ -15,6 +16,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/UI.h"
+
+#include <memory>
 
 namespace {
 
@@ -51,14 +54,14 @@ bool onlyColumnIsAutoincrement(const listboxcanvasClass &grid)
 // The copy, below its source, as the file holds it: its identity is the new row id (or its own
 // key), and its values are read back by it, so the defaults, generated columns and trigger-set
 // values SQLite gave it show, and the record count grows by the row the file gained.
-void showCopy(MainWindowBase &window, listboxcanvasClass &grid, int64_t source, const QString &table)
+void showCopy(MainWindowBase &window, listboxcanvasClass &grid, int64_t source, int64_t newRowId)
 {
     const int64_t copy = source + 1;
     grid.insertrow(copy, grid.cell(source, 0));
     for (int64_t k = 0; k < grid.columncount; ++k)
         grid.setcellvalue(copy, k, grid.cellvalue(source, k));
     window.ScrollBar1().setMaximum(window.ScrollBar1().Maximum() + 1);
-    const QString newId = QString::number(window.mySuperDb->LastRowID(table));
+    const QString newId = QString::number(newRowId);
     for (int64_t k = 0; k < grid.columncount; ++k)
         if (k <= grid.column.Ubound() && grid.column[k] && grid.column[k]->isautoincrement)
             grid.setcell(copy, k, newId);
@@ -76,27 +79,49 @@ void showCopy(MainWindowBase &window, listboxcanvasClass &grid, int64_t source, 
     grid.selectedrows.Append(grid.listindex());
 }
 
-} // namespace
+// What the copy's write left: its outcome and, on a server, the new row id and the copy as
+// read back on the write's task.
+struct CopyWritten {
+    int64_t code = 0;
+    QString message;
+    int64_t changes = 0;
+    int64_t newRowId = 0;
+    std::shared_ptr<RecordWrites::ReadBack> read = std::make_shared<RecordWrites::ReadBack>();
+};
 
-void ContentPage::Canvas4_Action(FooterBarCanvas &)
+// Tells what became of the copy and shows it below its source (as the file holds it).
+void copyWritten(MainWindowBase &window, int64_t source, const QString &table, const RowWriting::Before &before,
+                 const CopyWritten &written)
 {
-    if (!hascontentdatabase())
-        return;
     listboxcanvasClass &grid = window.Contentlistbox();
-    if (grid.listindex() < 0 || grid.listindex() >= grid.listcount()) {
+    RecordWrites &writes = RecordWrites::of(window);
+    if (written.code != 0) {
+        platform::ui().MsgBox(
+            QStringLiteral("You have an sql error: ") +
+            writes.refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
+                             written.message));
+    } else if (!window.AMConnectedtoServer && written.changes == 0) {
+        // SQLite skipped the copy (ON CONFLICT IGNORE): the grid gains no row.
         platform::ui().Beep();
-        platform::ui().MsgBox(QStringLiteral("No record is selected to duplicate."));
-        return;
+        RowWriting::reportUnwritten(window);
+    } else {
+        writes.keepReadBack(written.read);
+        showCopy(window, grid, source,
+                 window.AMConnectedtoServer ? written.newRowId : window.mySuperDb->LastRowID(table));
+        writes.dropReadBack();
+        RowWriting::afterWrite(window, table, before, 1);
     }
-    if (grid.recordwasedited) {
-        if (RecordWrites::of(window).updaterecord(grid.editrow))
-            grid.recordwasedited = false;
-        else
-            platform::ui().MsgBox(QStringLiteral("Existing record failed to be updated."));
-    }
-    if (refusereadonlycontent())
+    grid.lastsortcolumn = -1;
+    grid.Refresh();
+}
+
+// The copy of the selected record written, once an edit pending in the grid has been.
+void duplicateSelected(ContentPage &page, MainWindowBase &window)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (page.refusereadonlycontent())
         return;
-    if (contentprimkeyname.contains(QLatin1Char(','))) {
+    if (page.contentprimkeyname.contains(QLatin1Char(','))) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("This table has multiple primary keys.  You can not duplicate this record "
                                              "without violating the primary key clause."));
@@ -121,31 +146,65 @@ void ContentPage::Canvas4_Action(FooterBarCanvas &)
     }
     const QString table =
         ContentQuery::tableName(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text());
-    const auto identity = ContentRecordSql::identityValue(ContentLoadState::of(window).contentrowidentity,
-                                                          grid.cell(source, grid.columncount),
+    const QString identityName = ContentLoadState::of(window).contentrowidentity;
+    const auto identity = ContentRecordSql::identityValue(identityName, grid.cell(source, grid.columncount),
                                                           grid.cellisnull(source, grid.columncount));
     if (!identity) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The selected record can not be found in its table to duplicate it."));
         return;
     }
-    const BoundStatement insert = ContentRecordSql::duplicateStatement(
-        table, copiedColumns(grid), ContentLoadState::of(window).contentrowidentity, *identity);
+    const BoundStatement insert =
+        ContentRecordSql::duplicateStatement(table, copiedColumns(grid), identityName, *identity);
     const RowWriting::Before before = RowWriting::beforeWrite(window, table);
-    window.mySuperDb->SQLExecute(insert.sql, insert.values);
-    if (window.mySuperDb->errorcode() != 0) {
-        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                              RecordWrites::of(window).refusalOf(
-                                  window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
-                                  window.mySuperDb->errormessage()));
-    } else if (!window.AMConnectedtoServer && window.mySuperDb->changes() == 0) {
-        // SQLite skipped the copy (ON CONFLICT IGNORE): the grid gains no row.
+    auto written = std::make_shared<CopyWritten>();
+    // On a server the copy is read back on the write's task, by its new row id or its key.
+    const bool server = window.AMConnectedtoServer;
+    const bool byRowid = ContentRecordSql::isRowidName(identityName);
+    const QString sourceId = grid.cell(source, grid.columncount);
+    const auto readBack = RecordWrites::of(window).readBackByIdOnTask(source + 1, written->read);
+    FacadeStep::run(
+        window,
+        [insert, table, written, server, byRowid, sourceId, readBack](SuperDatabaseClass &db) {
+            db.SQLExecute(insert.sql, insert.values);
+            written->code = db.errorcode();
+            written->message = db.errormessage();
+            written->changes = db.changes();
+            if (!server || written->code != 0)
+                return;
+            written->newRowId = db.LastRowID(table);
+            readBack(db, byRowid ? QString::number(written->newRowId) : sourceId);
+        },
+        [source, table, before, written](MainWindowBase &shown, const QString &fault) {
+            if (!fault.isEmpty() && written->code == 0) {
+                written->code = -1;
+                written->message = fault;
+            }
+            copyWritten(shown, source, table, before, *written);
+        });
+}
+
+} // namespace
+
+void ContentPage::Canvas4_Action(FooterBarCanvas &)
+{
+    if (!hascontentdatabase())
+        return;
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.listindex() < 0 || grid.listindex() >= grid.listcount()) {
         platform::ui().Beep();
-        RowWriting::reportUnwritten(window);
-    } else {
-        showCopy(window, grid, source, table);
-        RowWriting::afterWrite(window, table, before, 1);
+        platform::ui().MsgBox(QStringLiteral("No record is selected to duplicate."));
+        return;
     }
-    grid.lastsortcolumn = -1;
-    grid.Refresh();
+    if (!grid.recordwasedited) {
+        duplicateSelected(*this, window);
+        return;
+    }
+    RecordWrites::of(window).updaterecord(grid.editrow, [this, &grid](bool written) {
+        if (written)
+            grid.recordwasedited = false;
+        else
+            platform::ui().MsgBox(QStringLiteral("Existing record failed to be updated."));
+        duplicateSelected(*this, window);
+    });
 }

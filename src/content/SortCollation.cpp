@@ -28,11 +28,18 @@ QString inDefinition(const QString &createTable, const QString &column)
 
 QString of(MainWindowBase &window, const QString &table, const QString &column)
 {
-    if (!window.mySuperDb || table.isEmpty())
+    if (!window.mySuperDb)
+        return {};
+    return of(*window.mySuperDb, table, column);
+}
+
+QString of(SuperDatabaseClass &db, const QString &table, const QString &column)
+{
+    if (table.isEmpty())
         return {};
     const platform::RecordSetRef rs =
-        window.mySuperDb->SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
-                                    platform::quoteLiteral(table));
+        db.SQLSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ") +
+                     platform::quoteLiteral(table));
     if (!rs || rs->BOF() || rs->EOF_())
         return {};
     return inDefinition(rs->IdxField(1).StringValue(), column);

@@ -7,12 +7,17 @@
 #include "core/SuperDatabaseClass.h"
 #include "core/mysqlFieldClass.h"
 #include "grid/listboxcanvasClass.h"
+#include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/SqlText.h"
 #include "sqltext/RecordEditSql.h"
 #include "tasks/ContentLoadState.h"
 #include "tasks/ContentQuery.h"
+#include "tasks/FacadeStep.h"
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,22 +45,12 @@ bool typedAndPending(const listboxcanvasClass &grid, int64_t row, int64_t col)
 
 } // namespace
 
-std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+namespace {
+
+// The stored value the read found, as the edit starts from it; nothing when it shows as is.
+std::optional<GridCell> editedForm(const listboxcanvasClass &grid, int64_t row, int64_t col,
+                                   const platform::RecordSetRef &rs)
 {
-    if (&grid != &window.Contentlistbox() || !window.mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
-        row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col) ||
-        typedAndPending(grid, row, col))
-        return std::nullopt;
-    const QString identity = ContentLoadState::of(window).contentrowidentity;
-    const auto id = RecordEditSql::identityValue(identity, grid.cell(row, grid.columncount));
-    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
-    if (!id || !chooser)
-        return std::nullopt;
-    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
-    const platform::RecordSetRef rs =
-        window.mySuperDb->SQLSelect(QStringLiteral("SELECT ") + platform::quoteIdentifier(grid.heading[col]) +
-                                        QStringLiteral(" FROM ") + ContentQuery::tableName(chooser->Text()) + where.sql,
-                                    where.values);
     if (!rs || rs->RecordCount() == 0)
         return std::nullopt;
     rs->MoveFirst();
@@ -71,4 +66,59 @@ std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid,
     if (number ? grid.codec().text(value) == grid.cell(row, col) : value == grid.cellvalue(row, col))
         return std::nullopt;
     return value;
+}
+
+// Whether the grid's edit is still on (row, col), nothing typed into its field yet. The field
+// may have lost the focus to the wait window meanwhile, and with it its place on screen.
+bool stillEditing(const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    const listboxcanvaseditcell *field = grid.activecell.get();
+    return field && field->parentrow == row && field->parentcolumn == col && !field->typedinto && grid.editrow == row &&
+           grid.editcolumn == col;
+}
+
+} // namespace
+
+// On a local file the value is read at once. On a server it is read on a task (FacadeStep, the
+// window's keys held meanwhile): the edit opens on the shown form, and once the value has come
+// it opens again on the stored one, before any key typed meanwhile reaches it.
+std::optional<GridCell> ContentPage::storedValue(const listboxcanvasClass &grid, int64_t row, int64_t col)
+{
+    if (&grid != &window.Contentlistbox() || !window.mySuperDb || col < 1 || col >= grid.columncount || row < 0 ||
+        row >= grid.listcount() || grid.cellisnull(row, col) || !showsAnotherForm(grid, col) ||
+        typedAndPending(grid, row, col))
+        return std::nullopt;
+    const QString identity = ContentLoadState::of(window).contentrowidentity;
+    const QString idText = grid.cell(row, grid.columncount);
+    if (storedread && storedread->row == row && storedread->col == col && storedread->idText == idText)
+        return std::exchange(storedread, std::nullopt)->value;
+    storedread.reset();
+    const auto id = RecordEditSql::identityValue(identity, idText);
+    auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
+    if (!id || !chooser)
+        return std::nullopt;
+    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
+    const BoundStatement read{QStringLiteral("SELECT ") + platform::quoteIdentifier(grid.heading[col]) +
+                                  QStringLiteral(" FROM ") + ContentQuery::tableName(chooser->Text()) + where.sql,
+                              where.values};
+    struct Read {
+        bool inFrame = true;
+        platform::RecordSetRef rs;
+        std::optional<GridCell> value;
+    };
+    auto found = std::make_shared<Read>();
+    FacadeStep::run(
+        window, [found, read](SuperDatabaseClass &db) { found->rs = db.SQLSelect(read.sql, read.values); },
+        [this, found, row, col, idText](MainWindowBase &, const QString &) {
+            listboxcanvasClass &shown = window.Contentlistbox();
+            if (row >= shown.listcount() || col >= shown.columncount)
+                return;
+            found->value = editedForm(shown, row, col, found->rs);
+            if (found->inFrame || !found->value || !stillEditing(shown, row, col))
+                return;
+            storedread = StoredRead{row, col, idText, found->value};
+            shown.editcell(row, col);
+        });
+    found->inFrame = false;
+    return found->value;
 }

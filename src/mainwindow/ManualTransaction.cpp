@@ -6,14 +6,22 @@
 
 namespace ManualTransaction {
 
+bool due(MainWindowBase &window) { return !window.mySuperDb->AUTOCOMMIT() && !window.INTRANSACTION(); }
+
 bool open(MainWindowBase &window)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
-    if (db.AUTOCOMMIT() || window.INTRANSACTION())
+    if (!due(window))
         return true;
     db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
     if (db.errorcode() != 0)
         return false;
+    opened(window);
+    return true;
+}
+
+void opened(MainWindowBase &window)
+{
     window.setINTRANSACTION(true);
     Toolbar1 &bar = window.Toolbar11();
     if (bar.BeginButton)
@@ -22,7 +30,6 @@ bool open(MainWindowBase &window)
         bar.RollBackButton->setEnabled(true);
     if (bar.CommitButton)
         bar.CommitButton->setEnabled(true);
-    return true;
 }
 
 } // namespace ManualTransaction

@@ -11,4 +11,9 @@ namespace ManualTransaction {
 // false, with the failure in the facade's errorcode() and errormessage(), when BEGIN failed.
 bool open(MainWindowBase &window);
 
+// The two halves of open for a change whose BEGIN runs on a task: whether BEGIN is due (autocommit
+// off and no transaction open), and the window marked once BEGIN has succeeded.
+bool due(MainWindowBase &window);
+void opened(MainWindowBase &window);
+
 } // namespace ManualTransaction

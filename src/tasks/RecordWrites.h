@@ -5,14 +5,24 @@
 // and the window's close (through the page) all write through it. Its member functions are
 // defined beside it (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp),
 // with the row write they run (RowWriting.h).
+#include "core/BoundStatement.h"
 #include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
+#include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+
+class SuperDatabaseClass;
+namespace RowWriting {
+struct Written;
+}
 
 class RecordWrites : public WindowPart {
 public:
@@ -25,10 +35,16 @@ public:
     // connection (told once; the row shows its values from before the edit, nothing is left
     // pending), or failed (after its own messages).
     enum class RowWrite { Written, Refused, Failed };
-    // Writes the edited content row back to its table.
+    // Writes the edited content row back to its table, then `then` with what became of it: at
+    // once on a local file; on a server once the server has answered and the row has been read
+    // back (the window's input held meanwhile, FacadeStep), with no wait on the interface thread.
+    void writeRow(int64_t row, std::function<void(RowWrite)> then);
+    // The same write for a door that goes on only once it is done: on a server its waits stay on
+    // the interface thread (FacadeStep::InPlace).
     RowWrite writeRow(int64_t row);
     // As writeRow, for the callers to whom a refused edit is as good as written: nothing of it
     // is pending any more. False when the write failed.
+    void updaterecord(int64_t row, std::function<void(bool written)> then);
     bool updaterecord(int64_t row) { return writeRow(row) != RowWrite::Failed; }
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
@@ -39,11 +55,32 @@ public:
     // The title of the window of this program whose open transaction holds the lock `message`
     // tells of; empty for another refusal, or a lock no window of this program holds.
     QString lockholder(const QString &message);
-    // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one.
-    bool updateeditedrecord(int64_t row, const QString &sqlTable);
-    bool insertnewrecord(int64_t row, const QString &sqlTable);
+    // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one; `done` gets
+    // whether it was written.
+    void updateeditedrecord(int64_t row, const QString &sqlTable, std::function<void(bool)> done);
+    void insertnewrecord(int64_t row, const QString &sqlTable, std::function<void(bool)> done);
     // Reads one content row back by its identity (or the last inserted row id) into the grid.
+    // After a write on a server the row was read on the write's task: that is what shows.
     void loadrecord(int64_t row, bool justinserted);
+    // A content row as a task read it right after its write on a server: the identity text it
+    // was read by and the record set (null when there was nothing to read it by).
+    struct ReadBack {
+        int64_t row = -1;
+        QString idText;
+        platform::RecordSetRef rs;
+    };
+    // What the task of a write on a server reads after it: row `row` by `idText`, or, for a row
+    // just inserted into a row-id table with no identity of its own yet, by the last inserted
+    // row id. Built on the interface thread; the record set lands in `into`.
+    std::function<void(SuperDatabaseClass &)> readBackOnTask(int64_t row, const QString &idText, bool byLastRowId,
+                                                             std::shared_ptr<ReadBack> into) const;
+    // The same read by an identity text the task itself finds (a copy's new row id).
+    std::function<void(SuperDatabaseClass &, const QString &idText)>
+    readBackByIdOnTask(int64_t row, std::shared_ptr<ReadBack> into) const;
+    // Hands the row read back to the loadrecord calls of that row until the write's door has
+    // gone on (writeRow's `then`), then drops it.
+    void keepReadBack(const std::shared_ptr<ReadBack> &read);
+    void dropReadBack() { readback.reset(); }
     // A write changed rows besides its own (a trigger, a cascade, a REPLACE): once the event
     // that wrote has ended, the Content page reads its shown rows again, unless another load
     // has started meanwhile. Asked twice before then, it reads them once.
@@ -78,5 +115,15 @@ private:
         std::map<int64_t, GridCell> cells; // by grid column
     };
     std::optional<RefusedEdit> refusededit;
+    std::optional<ReadBack> readback;
+    // The UPDATE's second half, once the row's check has come (RecordWritesUpdate.cpp): whether
+    // it is still there, and the storage classes of its changed columns.
+    void writeCheckedRow(int64_t row, const QString &sqlTable, const platform::DatabaseValue &id,
+                         const BoundStatement &where, bool found, const QStringList &types,
+                         const std::function<void(bool)> &done);
+    // What the INSERT left, told and shown (RecordWritesInsert.cpp); true when it was written.
+    bool insertedRowShown(int64_t row, const QString &shownTable, const RowWriting::Written &written);
+    // What the UPDATE left, told and shown; true when the row was written.
+    bool writtenRowShown(int64_t row, const RowWriting::Written &written);
     bool rereadpending = false;
 };

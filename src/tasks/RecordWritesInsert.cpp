@@ -22,6 +22,8 @@
 #include "sqltext/RecordEditSql.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 
+#include <memory>
+
 namespace {
 
 const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
@@ -36,7 +38,7 @@ const mysqlFieldClass &fieldOfColumn(const listboxcanvasClass &grid, int64_t c)
 
 } // namespace
 
-bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
+void RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable, std::function<void(bool)> done)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     std::vector<RecordEditSql::InsertItem> items;
@@ -65,23 +67,47 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
         if (const auto value = RecordEditSql::newRowValue(cell, QString()))
             items.push_back({grid.heading[c], *value});
     }
-    const BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
-    if (!begincontentwrite()) {
-        keeprefusedrow(row, WriteRefusal::explained(window.mySuperDb->errormessage()));
+    BoundStatement insert = RecordEditSql::insertStatement(sqlTable, items);
+    const QString shownTable = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
+    // On a server the new row is read back on the write's task: by the identity the grid
+    // gives it, or, in a row-id table, by the last inserted row id.
+    const QString storedId = grid.cell(row, grid.columncount);
+    const bool byLastRowId = RecordEditSql::identityIsRowidAlias(ContentLoadState::of(window).contentrowidentity) &&
+                             storedId.isEmpty();
+    auto read = std::make_shared<ReadBack>();
+    const auto readBack = readBackOnTask(row, storedId, byLastRowId, read);
+    RowWriting::write(
+        window, {std::move(insert), sqlTable, shownTable, std::nullopt},
+        [readBack](SuperDatabaseClass &db, const RowWriting::Written &written) {
+            if (!written.failed())
+                readBack(db);
+        },
+        [this, row, shownTable, read, done](const RowWriting::Written &written) {
+            if (written.beginFailed) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
+                                      WriteRefusal::explained(written.message));
+                keeprefusedrow(row, WriteRefusal::explained(written.message));
+                done(false);
+                return;
+            }
+            keepReadBack(read);
+            done(insertedRowShown(row, shownTable, written));
+        });
+}
+
+bool RecordWrites::insertedRowShown(int64_t row, const QString &shownTable, const RowWriting::Written &written)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (written.code == platform::cubesql::clienterror::OutcomeUnknown) {
+        platform::ui().MsgBox(written.message); // the server may hold the row
         return false;
     }
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, insert, sqlTable);
-    if (window.mySuperDb->errorcode() == platform::cubesql::clienterror::OutcomeUnknown) {
-        platform::ui().MsgBox(window.mySuperDb->errormessage()); // the server may hold the row
-        return false;
-    }
-    if (window.mySuperDb->errorcode() != 0 || !identity) {
-        const QString cause =
-            window.mySuperDb->errorcode() != 0
-                ? QStringLiteral("You have an sql error: ") +
-                      refusalOf(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text(),
-                                window.mySuperDb->errormessage())
-                : RowWriting::unwrittenWords(window);
+    if (written.failed() || !written.identity) {
+        const QString cause = !written.failed()
+                                  ? RowWriting::unwrittenWords(window)
+                                  : QStringLiteral("You have an sql error: ") +
+                                        (!written.foreignKeyWords.isEmpty() ? written.foreignKeyWords
+                                                                            : refusalOf(shownTable, written.message));
         platform::ui().MsgBox(cause);
         keeprefusedrow(row, cause);
         return false;
@@ -89,8 +115,8 @@ bool RecordWrites::insertnewrecord(int64_t row, const QString &sqlTable)
     addingarecord = false;
     grid.refusedrow = -1;
     // The new row is read back by the identity the file gave it.
-    if (!identity->bytes.isEmpty())
-        grid.setcellvalue(row, grid.columncount, *identity);
+    if (!written.identity->bytes.isEmpty())
+        grid.setcellvalue(row, grid.columncount, *written.identity);
     loadrecord(row, true);
     playding();
     return true;

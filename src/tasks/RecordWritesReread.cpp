@@ -92,12 +92,67 @@ void writeValueCells(listboxcanvasClass &grid, int64_t row, const platform::Reco
     }
 }
 
+// The statement that reads one content row back by its identity's text; nothing when the text
+// gives no identity.
+std::optional<BoundStatement> rowRead(const QString &identity, const QString &identitySelect, const QString &sqlTable,
+                                      const QString &idText)
+{
+    const auto id = RecordEditSql::identityValue(identity, idText);
+    if (!id)
+        return std::nullopt;
+    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
+    return BoundStatement{
+        QStringLiteral("SELECT ") + identitySelect + QStringLiteral(",* FROM ") + sqlTable + where.sql, where.values};
+}
+
+bool noTableChosen(const QString &table)
+{
+    return table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+std::function<void(SuperDatabaseClass &, const QString &idText)>
+RecordWrites::readBackByIdOnTask(int64_t row, std::shared_ptr<ReadBack> into) const
+{
+    const QString table = controlNamed<platform::PopupMenu>(window, "PopupMenu1")->Text();
+    if (noTableChosen(table))
+        return [](SuperDatabaseClass &, const QString &) {};
+    const ContentLoadState &load = ContentLoadState::of(window);
+    return [row, into, identity = load.contentrowidentity, select = load.contentrowidselect,
+            sqlTable = ContentQuery::tableName(table)](SuperDatabaseClass &db, const QString &idText) {
+        into->row = row;
+        into->idText = idText;
+        if (const auto read = rowRead(identity, select, sqlTable, idText))
+            into->rs = db.SQLSelect(read->sql, read->values);
+    };
+}
+
+std::function<void(SuperDatabaseClass &)>
+RecordWrites::readBackOnTask(int64_t row, const QString &idText, bool byLastRowId, std::shared_ptr<ReadBack> into) const
+{
+    return [idText, byLastRowId, read = readBackByIdOnTask(row, std::move(into))](SuperDatabaseClass &db) {
+        read(db, byLastRowId ? QString::number(db.LastRowID(QString())) : idText);
+    };
+}
+
+void RecordWrites::keepReadBack(const std::shared_ptr<ReadBack> &read)
+{
+    if (read && read->row >= 0)
+        readback = *read;
+    else
+        readback.reset();
+}
 
 void RecordWrites::loadrecord(int64_t row, bool justinserted)
 {
     const QString table = controlNamed<platform::PopupMenu>(window, "PopupMenu1")->Text();
-    if (table.compare(QStringLiteral("Table Name"), Qt::CaseInsensitive) == 0)
+    // The row as the write's task read it on a server: nothing has run on the connection since,
+    // so every read of the row that the write's door makes shows it.
+    std::optional<ReadBack> read;
+    if (readback && readback->row == row)
+        read = readback;
+    if (noTableChosen(table))
         return;
     listboxcanvasClass &grid = window.Contentlistbox();
     setBusy(window, true);
@@ -106,10 +161,10 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
     // A new row's identity was set by its INSERT where the file reports it; else a row id
     // table finds it by the last inserted row id.
     const QString storedId = grid.cell(row, grid.columncount);
-    const QString idText = justinserted && alias && storedId.isEmpty()
+    const QString idText = read ? read->idText
+                           : justinserted && alias && storedId.isEmpty()
                                ? QString::number(window.mySuperDb->LastRowID(QString()))
                                : storedId;
-    const auto id = RecordEditSql::identityValue(load.contentrowidentity, idText);
     load.querystartmicrosecs = platform::Microseconds();
     // The status keeps the load's record count (one more for a row just added), not the one
     // row read here.
@@ -122,12 +177,11 @@ void RecordWrites::loadrecord(int64_t row, bool justinserted)
     if (auto *label = controlNamed<platform::Label>(window, "qstringstatic"))
         label->setText(QString());
     platform::RecordSetRef rs;
-    if (id) {
-        const BoundStatement where = RecordEditSql::whereIdentity(load.contentrowidentity, *id);
-        rs = window.mySuperDb->SQLSelect(QStringLiteral("SELECT ") + load.contentrowidselect +
-                                             QStringLiteral(",* FROM ") + ContentQuery::tableName(table) + where.sql,
-                                         where.values);
-    }
+    if (read)
+        rs = read->rs;
+    else if (const auto statement =
+                 rowRead(load.contentrowidentity, load.contentrowidselect, ContentQuery::tableName(table), idText))
+        rs = window.mySuperDb->SQLSelect(statement->sql, statement->values);
     if (rs && !rs->BOF() && !rs->EOF_()) {
         load.queryendmicrosecs = platform::Microseconds();
         load.displaystartmicrosecs = load.queryendmicrosecs;

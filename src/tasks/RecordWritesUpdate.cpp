@@ -11,6 +11,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
+#include "tasks/FacadeStep.h"
 #include "tasks/KeyEditCascade.h"
 #include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
@@ -31,6 +32,8 @@
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -99,18 +102,6 @@ QString chosenTable(const MainWindowBase &window)
     return chooser ? chooser->Text() : QString();
 }
 
-// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key) leaves what was typed
-// in its row; read before anything else runs on the connection.
-bool refusalKeepsTyped(const MainWindowBase &window)
-{
-    if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
-        return false;
-    const int code = sqlite3_extended_errcode(window.myrealdb->handle());
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || code == SQLITE_CONSTRAINT_TRIGGER ||
-           code == SQLITE_CONSTRAINT_FOREIGNKEY;
-}
-
 // A key edit that moves rows of other tables (ON UPDATE CASCADE) is written only once the user,
 // told which tables and how many rows, agrees.
 bool confirmCascade(MainWindowBase &window, const listboxcanvasClass &grid, int64_t row, const BoundStatement &where)
@@ -145,10 +136,43 @@ bool RecordWrites::begincontentwrite()
     return false;
 }
 
+namespace {
+
+// A write that ends at once (a local file) tells its door after its own frame has ended, one
+// that waits for a server once its reply is in; a write that threw tells it at once.
+struct RowWriteState {
+    bool inFrame = true;
+    std::optional<RecordWrites::RowWrite> outcome;
+};
+
+// The columns an UPDATE checks before it writes: whether the row is still there, and the
+// storage class each changed column holds now, read on the write's task on a server.
+struct StoredTypes {
+    bool found = false;
+    QStringList types; // by changed column, in the order of dirtycols
+};
+
+} // namespace
+
 RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
 {
-    if (row == -1)
-        return RowWrite::Failed;
+    const FacadeStep::InPlace inPlace(window);
+    RowWrite outcome = RowWrite::Failed;
+    writeRow(row, [&outcome](RowWrite written) { outcome = written; });
+    return outcome;
+}
+
+void RecordWrites::updaterecord(int64_t row, std::function<void(bool written)> then)
+{
+    writeRow(row, [then = std::move(then)](RowWrite written) { then(written != RowWrite::Failed); });
+}
+
+void RecordWrites::writeRow(int64_t row, std::function<void(RowWrite)> then)
+{
+    if (row == -1) {
+        then(RowWrite::Failed);
+        return;
+    }
     // The edit cannot be written while a query holds the connection: the user hears so once,
     // and the row shows what the file held again, with nothing of it left pending.
     // Nor is any row of a table that may not be written here (an index whose text lives in
@@ -157,22 +181,38 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
         platform::ui().MsgBox(refusal);
         restoreUnwrittenRow(window.Contentlistbox(), row);
         window.Contentlistbox().Refresh();
-        return RowWrite::Refused;
+        then(RowWrite::Refused);
+        return;
     }
     if (!addingarecord && window.mySuperDb->refusedWhileQueryRuns()) {
         restoreUnwrittenRow(window.Contentlistbox(), row);
         window.Contentlistbox().Refresh();
-        return RowWrite::Refused;
+        then(RowWrite::Refused);
+        return;
     }
     showWheel(window, true);
+    auto state = std::make_shared<RowWriteState>();
+    const auto ended = [this, state, then](bool written) {
+        const RowWrite outcome = written ? RowWrite::Written : RowWrite::Failed;
+        if (state->inFrame) {
+            state->outcome = outcome;
+            return;
+        }
+        showWheel(window, false);
+        then(outcome);
+        dropReadBack();
+    };
+    bool threw = true;
     try {
         const QString sqlTable = ContentQuery::tableName(chosenTable(window));
         // While a refused new row is kept, the rows the user edits beside it are stored ones.
         const listboxcanvasClass &grid = window.Contentlistbox();
         const bool inserting = addingarecord && (grid.refusedrow < 0 || grid.refusedrow == row);
-        const bool written = inserting ? insertnewrecord(row, sqlTable) : updateeditedrecord(row, sqlTable);
-        showWheel(window, false);
-        return written ? RowWrite::Written : RowWrite::Failed;
+        if (inserting)
+            insertnewrecord(row, sqlTable, ended);
+        else
+            updateeditedrecord(row, sqlTable, ended);
+        threw = false;
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("updaterecintablebrowser Nil Object"));
         addingarecord = false;
@@ -184,13 +224,49 @@ RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
         addingarecord = false;
     } catch (const std::exception &) {
     }
+    state->inFrame = false;
+    if (!threw && !state->outcome)
+        return; // the server answers later
     showWheel(window, false);
-    return RowWrite::Failed;
+    then(threw ? RowWrite::Failed : *state->outcome);
+    dropReadBack();
 }
 
+namespace {
+
+// What a failed UPDATE leaves: the typed row kept for another try, or the stored row again.
+void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t row, const RowWriting::Written &written)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const QString holder = writes.lockholder(written.message);
+    const QString said =
+        !written.foreignKeyWords.isEmpty()
+            ? written.foreignKeyWords
+            : WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), written.message, holder);
+    forgetEndedTransaction(window);
+    // A lock ends, a trigger's rule or a foreign key's parent can be met by the user's hand:
+    // the row stays as typed, marked, to be written when it is committed again. A value
+    // the column itself refuses (CHECK, UNIQUE, NOT NULL) shows what the file holds again.
+    if ((written.keepsTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
+        const QString cause = QStringLiteral("You have an sql error: ") + said;
+        platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
+                                                     "press Return in it again."));
+        writes.keeprefusededit(row);
+        writes.keeprefusedrow(row, cause);
+        return;
+    }
+    reportSqlFailure(said);
+    platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+    writes.keeprefusededit(row);
+    revertToStored(window, grid, row);
+}
+
+} // namespace
+
 // The changed columns of the row go out in one UPDATE addressed by the row's identity. A row
-// that can no longer be found, or a table shown read-only, writes nothing.
-bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
+// that can no longer be found, or a table shown read-only, writes nothing. On a server the
+// check, the write and the re-read of the row each wait on the write's task.
+void RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable, std::function<void(bool)> done)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     restorependingcolumns(row);
@@ -199,7 +275,8 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
     if (!id) {
         reportRowNotFound();
         restoreUnwrittenRow(grid, row);
-        return false;
+        done(false);
+        return;
     }
     // The row must still be there; its edited columns' storage classes come along, so that an
     // edit keeps a blob a blob and a number a number whatever the column's affinity.
@@ -207,62 +284,83 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
     QString storedTypes;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
         storedTypes += QStringLiteral(",typeof(") + platform::quoteIdentifier(grid.heading[grid.dirtycols[i]]) + u')';
-    auto found = window.mySuperDb->SQLSelect(
-        QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql, where.values);
-    if (!found || found->BOF() || found->EOF_()) {
+    const BoundStatement check{
+        QStringLiteral("SELECT 1") + storedTypes + QStringLiteral(" FROM ") + sqlTable + where.sql, where.values};
+    auto stored = std::make_shared<StoredTypes>();
+    const int64_t changed = grid.dirtycols.Ubound();
+    FacadeStep::run(
+        window,
+        [stored, check, changed](SuperDatabaseClass &db) {
+            const platform::RecordSetRef found = db.SQLSelect(check.sql, check.values);
+            if (!found || found->BOF() || found->EOF_())
+                return;
+            stored->found = true;
+            for (int64_t i = 1; i <= changed; ++i)
+                stored->types << (i + 1 <= found->FieldCount() ? found->IdxField(i + 1).StringValue() : QString());
+        },
+        [this, row, sqlTable, id = *id, where, stored, done](MainWindowBase &, const QString &) {
+            writeCheckedRow(row, sqlTable, id, where, stored->found, stored->types, done);
+        });
+}
+
+void RecordWrites::writeCheckedRow(int64_t row, const QString &sqlTable, const platform::DatabaseValue &id,
+                                   const BoundStatement &where, bool found, const QStringList &types,
+                                   const std::function<void(bool)> &done)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (!found) {
         reportRowNotFound();
         restoreUnwrittenRow(grid, row);
-        return false;
+        done(false);
+        return;
     }
-
     std::vector<std::pair<QString, RecordEditSql::CellValue>> assignments;
     for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
         const int64_t c = grid.dirtycols[i];
         const GridCell value = grid.cellvalue(row, c);
-        const QString storedType = i + 1 <= found->FieldCount() ? found->IdxField(i + 1).StringValue() : QString();
+        const QString storedType = i - 1 < types.size() ? types[i - 1] : QString();
         const RecordEditSql::CellValue cell{grid.cell(row, c), grid.cellisnull(row, c), storedType, value.bytes};
         assignments.push_back({grid.heading[c], RecordEditSql::booleanWord(cell, declaredType(grid, c))});
     }
     BoundStatement update =
-        RecordEditSql::updateStatement(sqlTable, assignments, ContentLoadState::of(window).contentrowidentity, *id);
-    if (update.isEmpty())
-        return true; // nothing was changed, so nothing needs writing
+        RecordEditSql::updateStatement(sqlTable, assignments, ContentLoadState::of(window).contentrowidentity, id);
+    if (update.isEmpty()) {
+        done(true); // nothing was changed, so nothing needs writing
+        return;
+    }
     if (!confirmCascade(window, grid, row, where)) {
         restoreUnwrittenRow(grid, row);
-        return false;
+        done(false);
+        return;
     }
-    if (!begincontentwrite()) {
-        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
-        return false;
-    }
-    const std::optional<GridCell> identity = RowWriting::writeReturningIdentity(window, update, sqlTable, *id);
+    auto read = std::make_shared<ReadBack>();
+    const auto readBack = readBackOnTask(row, grid.cell(row, grid.columncount), false, read);
+    RowWriting::write(
+        window, {std::move(update), sqlTable, chosenTable(window), id},
+        [readBack](SuperDatabaseClass &db, const RowWriting::Written &) { readBack(db); },
+        [this, row, read, done](const RowWriting::Written &written) {
+            if (written.beginFailed) {
+                reportSqlFailure(WriteRefusal::explained(written.message));
+                platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
+                done(false);
+                return;
+            }
+            keepReadBack(read);
+            done(writtenRowShown(row, written));
+        });
+}
+
+bool RecordWrites::writtenRowShown(int64_t row, const RowWriting::Written &written)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
     // The server may hold the change: the user reads that, not a failure, and the lost
     // connection takes the row with it.
-    if (window.mySuperDb->errorcode() == platform::cubesql::clienterror::OutcomeUnknown) {
-        platform::ui().MsgBox(window.mySuperDb->errormessage());
+    if (written.code == platform::cubesql::clienterror::OutcomeUnknown) {
+        platform::ui().MsgBox(written.message);
         return false;
     }
-    if (window.mySuperDb->errorcode() != 0) {
-        const bool keepTyped = refusalKeepsTyped(window);
-        const QString message = window.mySuperDb->errormessage();
-        const QString holder = lockholder(message);
-        const QString said = WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), message, holder);
-        forgetEndedTransaction(window);
-        // A lock ends, a trigger's rule or a foreign key's parent can be met by the user's hand:
-        // the row stays as typed, marked, to be written when it is committed again. A value
-        // the column itself refuses (CHECK, UNIQUE, NOT NULL) shows what the file holds again.
-        if ((keepTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
-            const QString cause = QStringLiteral("You have an sql error: ") + said;
-            platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
-                                                         "press Return in it again."));
-            keeprefusededit(row);
-            keeprefusedrow(row, cause);
-            return false;
-        }
-        reportSqlFailure(said);
-        platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
-        keeprefusededit(row);
-        revertToStored(window, grid, row);
+    if (written.failed()) {
+        reportFailedUpdate(*this, window, row, written);
         return false;
     }
     if (grid.refusedrow == row) {
@@ -270,14 +368,14 @@ bool RecordWrites::updateeditedrecord(int64_t row, const QString &sqlTable)
         grid.refusedcause.clear();
         refusededit.reset();
     }
-    if (!identity) {
+    if (!written.identity) {
         RowWriting::reportUnwritten(window);
         revertToStored(window, grid, row);
         return false;
     }
     // An edited key moves the row: the grid follows it to its new identity.
-    if (!identity->bytes.isEmpty())
-        grid.setcellvalue(row, grid.columncount, *identity);
+    if (!written.identity->bytes.isEmpty())
+        grid.setcellvalue(row, grid.columncount, *written.identity);
     playding();
     return true;
 }

@@ -2,13 +2,22 @@
 
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/WriteRefusal.h"
 #include "mainwindow/MainWindowBase.h"
+#include "mainwindow/ManualTransaction.h"
+#include "tasks/FacadeStep.h"
 #include "tasks/ContentLoadState.h"
 #include "tasks/RecordWrites.h"
 #include "platform/text/SqlText.h"
 #include "platform/ui/UI.h"
 
+#include "platform/cubesql/CubeSQLProtocol.h"
+
 #include <QtCore/QStringList>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace RowWriting {
 
@@ -67,7 +76,92 @@ std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatem
     return identityCell(identity);
 }
 
+// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key) leaves what was typed
+// in its row; read before anything else runs on the connection.
+bool refusalKeepsTyped(const MainWindowBase &window)
+{
+    if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
+        return false;
+    const int code = sqlite3_extended_errcode(window.myrealdb->handle());
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || code == SQLITE_CONSTRAINT_TRIGGER ||
+           code == SQLITE_CONSTRAINT_FOREIGNKEY;
+}
+
+void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std::function<void(const Written &)> &then)
+{
+    SuperDatabaseClass &db = *window.mySuperDb;
+    Written written;
+    if (!ManualTransaction::open(window)) {
+        written.beginFailed = true;
+        written.code = db.errorcode();
+        written.message = db.errormessage();
+        then(written);
+        return;
+    }
+    written.identity = writeReturningIdentity(window, request.statement, request.sqlTable, request.updatedId);
+    written.code = db.errorcode();
+    written.message = db.errormessage();
+    written.keepsTyped = written.failed() && refusalKeepsTyped(window);
+    then(written);
+}
+
+// On the task: BEGIN where due, the statement, what a refusal means, then `after`.
+void writeOnServer(SuperDatabaseClass &db, const WriteRequest &request, bool beginDue, Written &written, bool &began,
+                   const AfterOnServer &after)
+{
+    if (beginDue) {
+        db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+        if (db.errorcode() != 0) {
+            written.beginFailed = true;
+            written.code = db.errorcode();
+            written.message = db.errormessage();
+            return;
+        }
+        began = true;
+    }
+    db.SQLExecute(request.statement.sql, request.statement.values);
+    written.code = db.errorcode();
+    written.message = db.errormessage();
+    if (!written.failed())
+        written.identity = GridCell{};
+    else if (WriteRefusal::isForeignKeyRefusal(written.message))
+        written.foreignKeyWords = WriteRefusal::explainedFor(db, request.shownTable, written.message, {});
+    // A cut reply took the connection with it: nothing more is asked.
+    if (written.code != platform::cubesql::clienterror::OutcomeUnknown && after)
+        after(db, written);
+}
+
 } // namespace
+
+void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, std::function<void(const Written &)> then)
+{
+    if (!window.AMConnectedtoServer) {
+        writeOnFile(window, request, then);
+        return;
+    }
+    struct Result {
+        Written written;
+        bool began = false;
+    };
+    auto result = std::make_shared<Result>();
+    const bool beginDue = ManualTransaction::due(window);
+    FacadeStep::run(
+        window,
+        [result, request = std::move(request), beginDue, after = std::move(after)](SuperDatabaseClass &db) {
+            writeOnServer(db, request, beginDue, result->written, result->began, after);
+        },
+        [result, then = std::move(then)](MainWindowBase &shown, const QString &fault) {
+            if (result->began)
+                ManualTransaction::opened(shown);
+            if (!fault.isEmpty() && !result->written.failed()) {
+                result->written.code = -1;
+                result->written.message = fault;
+                result->written.identity.reset();
+            }
+            then(result->written);
+        });
+}
 
 GridCell identityCell(const platform::DatabaseField &identity)
 {

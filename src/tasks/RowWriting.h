@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class MainWindowBase;
@@ -27,6 +28,36 @@ namespace RowWriting {
 std::optional<GridCell> writeReturningIdentity(MainWindowBase &window, BoundStatement statement,
                                                const QString &sqlTable,
                                                const std::optional<platform::DatabaseValue> &updatedId = {});
+
+// One row's write as every door of the Content page sends it.
+struct WriteRequest {
+    BoundStatement statement;                         // the UPDATE or INSERT
+    QString sqlTable;                                 // the shown table, as SQL names it
+    QString shownTable;                               // as the chooser names it, for the words of a refusal
+    std::optional<platform::DatabaseValue> updatedId; // the identity an UPDATE addresses
+};
+// What a row's write left for the interface thread: the failure of the BEGIN a window in
+// manual-commit mode owes first, or of the write itself, and the identity the row has after it.
+struct Written {
+    int64_t code = 0;
+    QString message;
+    bool beginFailed = false;
+    // The refusal (a lock, a trigger's RAISE, a foreign key) can be met by the user's hand: what
+    // was typed stays in its row. Read on a local file right after the write.
+    bool keepsTyped = false;
+    // A server's foreign-key refusal in the user's words, asked on the task; empty for another.
+    QString foreignKeyWords;
+    std::optional<GridCell> identity;
+    bool failed() const { return code != 0; }
+};
+// What a server's task reads right after the write, before the interface thread hears of it
+// (the row read back), so that what the write made of the row shows with its outcome.
+using AfterOnServer = std::function<void(SuperDatabaseClass &, const Written &)>;
+// The write, BEGIN first where due, then `then` with what it left. On a local file it runs at
+// once, as writeReturningIdentity with its before and after; on a server it is a FacadeStep,
+// whose task runs `after` too, and `then` runs once the server has answered.
+void write(MainWindowBase &window, WriteRequest request, AfterOnServer after,
+           std::function<void(const Written &)> then);
 
 // The rows the connection's statements have changed so far (SQLite's total_changes(), which
 // counts what triggers and foreign-key actions change too); nothing where it can not be read.
