@@ -54,7 +54,6 @@ bool sameNames(const QStringList &a, const QStringList &b)
     return true;
 }
 
-
 // True when `text` is one expression in parentheses: its first "(" closes at its last character.
 bool isParenthesised(const QString &text)
 {
@@ -168,8 +167,8 @@ void applyGridKeys(std::vector<TableDefinitionItem> &items, const QStringList &g
     if (gridKeys.size() <= 1 && !hadKeyClause)
         return;
     // A new clause takes the old one's place and line; without one it follows the last column.
-    const std::optional<TableDefinitionItem> oldClause =
-        hadKeyClause ? std::optional<TableDefinitionItem>(*keyClause) : std::nullopt;
+    const std::optional<TableDefinitionItem> oldClause = hadKeyClause ? std::optional<TableDefinitionItem>(*keyClause)
+                                                                      : std::nullopt;
     const qsizetype oldAt = hadKeyClause ? qsizetype(keyClause - items.begin()) : -1;
     std::erase_if(items, isPrimaryKeyClause);
     if (gridKeys.size() > 1) {

@@ -5,7 +5,6 @@
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
-
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
 #include "mainwindow/Toolbar1.h"

@@ -62,8 +62,9 @@ QStringList through(Door door, const QString &text)
     case Door::FieldDrop: return afterDroppingX(text);
     case Door::ServerLiterals: {
         // The values 'a' and 'b' written into the text, as a statement goes to a server.
-        const BoundStatement statement{
-            text, {platform::DatabaseValue::fromText(QStringLiteral("a")), platform::DatabaseValue::fromText(QStringLiteral("b"))}};
+        const BoundStatement statement{text,
+                                       {platform::DatabaseValue::fromText(QStringLiteral("a")),
+                                        platform::DatabaseValue::fromText(QStringLiteral("b"))}};
         return {statement.withLiterals().value_or(QStringLiteral("refused"))};
     }
     }
