@@ -47,11 +47,9 @@ void setAddButtonEnabled(MainWindowBase &window, bool enabled)
         button->setEnabled(enabled);
 }
 
-// The parsed stored definition of `table`; null (after the message) when it cannot be had.
-std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
+// The parsed definition from the stored text; null (after the message) when it cannot be had.
+std::optional<TableDefinition> parsedDefinition(const std::optional<QString> &sql)
 {
-    // Every byte kept, so that the names SQLite holds are what the field is found by.
-    const std::optional<QString> sql = StoredFieldNames::createText(db, table);
     if (!sql) {
         platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
         return std::nullopt;
@@ -60,6 +58,13 @@ std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QS
     if (!definition || definition->items.empty())
         platform::ui().MsgBox(QStringLiteral("Could not find the field descriptions in the sql for this table."));
     return definition && !definition->items.empty() ? definition : std::nullopt;
+}
+
+// The parsed stored definition of `table`; null (after the message) when it cannot be had.
+std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
+{
+    // Every byte kept, so that the names SQLite holds are what the field is found by.
+    return parsedDefinition(StoredFieldNames::createText(db, table));
 }
 
 QString selectedTable(MainWindowBase &window)
@@ -222,18 +227,6 @@ struct FieldChangeReads {
     }
 };
 
-// The parsed definition from the stored text; null (after the message) when it cannot be had.
-std::optional<TableDefinition> parsedDefinition(const std::optional<QString> &sql)
-{
-    if (!sql) {
-        platform::ui().MsgBox(QStringLiteral("Could not find the sql for this table."));
-        return std::nullopt;
-    }
-    std::optional<TableDefinition> definition = CreateTableParser::parse(*sql);
-    if (!definition || definition->items.empty())
-        platform::ui().MsgBox(QStringLiteral("Could not find the field descriptions in the sql for this table."));
-    return definition && !definition->items.empty() ? definition : std::nullopt;
-}
 
 // Applies the edited row to `table` as the reads found it; false (after the message) when the
 // row or the table's text does not allow it.
