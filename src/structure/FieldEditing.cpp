@@ -123,7 +123,8 @@ void StructurePage::addcolumntotable(const QString &table, bool, std::function<v
     const QStringList keys = gridKeys(grid);
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Add, keys.size() > 1);
     // The row as it stands now is what is added; the stored table is read on the window's read
-    // task on a server.
+    // task on a server, every byte kept, so that the names SQLite holds are what the field is
+    // found by.
     StructureReads::then(
         window, [table](SuperDatabaseClass &db) { return StoredFieldNames::createText(db, table); },
         [table, cells, keys, fielddefinition, started](MainWindowBase &owner, const std::optional<QString> &sql) {
