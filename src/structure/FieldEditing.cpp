@@ -47,7 +47,8 @@ void setAddButtonEnabled(MainWindowBase &window, bool enabled)
         button->setEnabled(enabled);
 }
 
-// The parsed definition from the stored text; null (after the message) when it cannot be had.
+// The parsed definition from the stored CREATE text `sql`; null (after the message) when it
+// cannot be had.
 std::optional<TableDefinition> parsedDefinition(const std::optional<QString> &sql)
 {
     if (!sql) {
@@ -60,24 +61,18 @@ std::optional<TableDefinition> parsedDefinition(const std::optional<QString> &sq
     return definition && !definition->items.empty() ? definition : std::nullopt;
 }
 
-// The parsed stored definition of `table`; null (after the message) when it cannot be had.
-std::optional<TableDefinition> storedDefinition(SuperDatabaseClass &db, const QString &table)
-{
-    // Every byte kept, so that the names SQLite holds are what the field is found by.
-    return parsedDefinition(StoredFieldNames::createText(db, table));
-}
-
 QString selectedTable(MainWindowBase &window)
 {
     const int row = window.ListBox3().ListIndex();
     return row < 0 ? window.Listbox4().title : window.ListBox3().Cell(row, 1);
 }
 
-// The pending row is refused: it leaves the grid and a new one may be asked for.
-void refusePendingRow(MainWindowBase &window)
+// The pending row is refused: it leaves the grid and a new one may be asked for. `table` is
+// the table it was made for: a grid that shows another table by now keeps its rows.
+void refusePendingRow(MainWindowBase &window, const QString &table)
 {
     listboxcanvasClass &grid = window.Listbox4();
-    if (grid.listcount() > 0)
+    if (grid.listcount() > 0 && grid.title == table)
         grid.removerow(grid.listcount() - 1);
     StructuralTasks::of(window).structaddingrow = false;
     grid.recordwasedited = false;
@@ -97,45 +92,57 @@ bool acceptNewRow(MainWindowBase &window, const FieldRowCells &cells)
     if (FieldRowCheck::lacksNotNullDefault(cells)) {
         platform::ui().MsgBox(
             QStringLiteral("If you specify a column as NOT NULL, you need a default value for a successful insert."));
-        refusePendingRow(window);
+        refusePendingRow(window, window.Listbox4().title);
         return false;
     }
     if (FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add) &&
         cells.type.trimmed().compare(QStringLiteral("integer"), Qt::CaseInsensitive) != 0) {
         platform::ui().Beep();
         platform::ui().MsgBox(QStringLiteral("The fieldtype must be \"integer\" in order to use AUTOINCREMENT."));
-        refusePendingRow(window);
+        refusePendingRow(window, window.Listbox4().title);
         return false;
     }
     return true;
 }
 } // namespace
 
-bool StructurePage::addcolumntotable(const QString &table, bool)
+void StructurePage::addcolumntotable(const QString &table, bool, std::function<void(MainWindowBase &, bool)> then)
 {
+    const auto started = [then](MainWindowBase &owner, bool added) {
+        if (then)
+            then(owner, added);
+    };
     setAddButtonEnabled(window, false);
     listboxcanvasClass &grid = window.Listbox4();
     const int64_t newrow = grid.listcount() - 1;
     if (newrow < 0 || !window.mySuperDb)
-        return false;
+        return started(window, false);
     const FieldRowCells cells = readRow(grid, newrow);
     if (!acceptNewRow(window, cells))
-        return false;
+        return started(window, false);
     const QStringList keys = gridKeys(grid);
     const QString fielddefinition = FieldRowCheck::definition(cells, FieldRowCheck::Path::Add, keys.size() > 1);
-    const std::optional<TableDefinition> definition = storedDefinition(*window.mySuperDb, table);
-    if (!definition) {
-        refusePendingRow(window);
-        return false;
-    }
-    const std::optional<QString> body =
-        FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
-    const auto before = StructuralTasks::of(window).AFTaskTimer;
-    // A field that is no key can be added by SQLite in place, as the new last column.
-    const bool plain = cells.prim != QStringLiteral("1") &&
-                       !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
-    StructuralTasks::of(window).startaddfield(table, *body, fielddefinition, plain ? fielddefinition : QString());
-    return StructuralTasks::of(window).AFTaskTimer != before;
+    // The row as it stands now is what is added; the stored table is read on the window's read
+    // task on a server, every byte kept, so that the names SQLite holds are what the field is
+    // found by.
+    StructureReads::then(
+        window, [table](SuperDatabaseClass &db) { return StoredFieldNames::createText(db, table); },
+        [table, cells, keys, fielddefinition, started](MainWindowBase &owner, const std::optional<QString> &sql) {
+            const std::optional<TableDefinition> definition = parsedDefinition(sql);
+            if (!definition) {
+                refusePendingRow(owner, table);
+                return started(owner, false);
+            }
+            const std::optional<QString> body =
+                FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
+            const auto before = StructuralTasks::of(owner).AFTaskTimer;
+            // A field that is no key can be added by SQLite in place, as the new last column.
+            const bool plain = cells.prim != QStringLiteral("1") &&
+                               !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
+            StructuralTasks::of(owner).startaddfield(table, *body, fielddefinition,
+                                                     plain ? fielddefinition : QString());
+            started(owner, StructuralTasks::of(owner).AFTaskTimer != before);
+        });
 }
 
 void StructurePage::addrowtostructuretable()
@@ -147,11 +154,13 @@ void StructurePage::addrowtostructuretable()
     window.ClearFocus();
     StructuralTasks::of(window).ProgressWheel2().setVisible(true);
     StructuralTasks::of(window).addcolumnontopofcolumn = true;
-    if (!addcolumntotable(window.Listbox4().title, false)) {
+    addcolumntotable(window.Listbox4().title, false, [](MainWindowBase &owner, bool added) {
+        if (added)
+            return;
         // No task will complete to append the next row, so nothing is waiting any more.
-        StructuralTasks::of(window).addcolumnontopofcolumn = false;
-        StructuralTasks::of(window).ProgressWheel2().setVisible(false);
-    }
+        StructuralTasks::of(owner).addcolumnontopofcolumn = false;
+        StructuralTasks::of(owner).ProgressWheel2().setVisible(false);
+    });
     window.Contentlistbox().lastwhere = QStringLiteral("danger");
     window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
 }

@@ -309,6 +309,37 @@ void StructurePage::showtable(const QString &table)
     });
 }
 
+void StructurePage::showtableThen(const QString &table, std::function<void(MainWindowBase &)> then)
+{
+    const auto next = [&then](MainWindowBase &owner) {
+        if (then)
+            then(owner);
+    };
+    if (table.isEmpty() || !FacadeRead::offUiThread(window)) {
+        showtable(table);
+        next(window);
+        return;
+    }
+    const uint64_t showing = ++tableshowings;
+    if (showTableLater(window, table)) {
+        next(window);
+        return;
+    }
+    // The grid keeps what it shows until the reply is in, but takes no edit meanwhile.
+    window.Listbox4().tableisbeingloaded = true;
+    auto found = std::make_shared<ShowTableReads>();
+    FacadeRead::start(
+        window, [found, table](SuperDatabaseClass &db) { *found = ShowTableReads::read(db, table); },
+        [found, table, showing, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
+            // A showing made since (its reply in first) is not drawn over.
+            if (showing == StructurePage::of(owner).tableshowings)
+                showFromReads(owner, table,
+                              [&]() -> const ShowTableReads * { return fault.isEmpty() ? found.get() : nullptr; });
+            if (then)
+                then(owner);
+        });
+}
+
 void StructurePage::choosetable(const QString &table)
 {
     if (table.isEmpty() || !FacadeRead::offUiThread(window)) {

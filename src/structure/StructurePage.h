@@ -171,6 +171,7 @@ public:
     // Field editing (FieldEditing.cpp, StructureDisplay.cpp).
     // Fills the Structure page for one table (fields, foreign keys, indexes).
     void showtable(const QString &table) override;
+    void showtableThen(const QString &table, std::function<void(MainWindowBase &)> then) override;
     // The table chosen in the list shown: on a server its reads run on a task and the grid is
     // filled when their reply is in; a showing made meanwhile makes this one's stale (counted
     // in `tableshowings`). A local file's table shows at once.
@@ -186,8 +187,10 @@ public:
     // Adds the pending new field row of Listbox4 to the table it shows.
     void rendernewcolumn();
     // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a
-    // rebuild task; the flag is not consulted. True when the task was started.
-    bool addcolumntotable(const QString &table, bool fromindexdialog);
+    // rebuild task; the flag is not consulted. `then`, if any, is told whether the task was
+    // started: on a server once the stored table has been read on the window's read task.
+    void addcolumntotable(const QString &table, bool fromindexdialog,
+                          std::function<void(MainWindowBase &, bool started)> then = {});
     // Appends a new field row to Listbox4, or commits the pending one first.
     void addrowtostructuretable();
 

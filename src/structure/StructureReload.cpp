@@ -25,8 +25,9 @@ void StructurePage::rolledBackElsewhere()
         return;
     window.Listbox4().deleteallrows();
     ListBox5().DeleteAllRows();
-    showtable(window.ListBox3().Cell(selected, 1));
-    Canvas35().Refresh();
+    // On a server the table's reads come on the window's read task; the page is drawn after them.
+    showtableThen(window.ListBox3().Cell(selected, 1),
+                  [](MainWindowBase &owner) { StructurePage::of(owner).Canvas35().Refresh(); });
 }
 
 void StructurePage::rolledBack()

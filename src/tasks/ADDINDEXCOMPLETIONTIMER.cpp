@@ -12,9 +12,11 @@ void ADDINDEXCOMPLETIONTIMER::Event_Run()
     MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
-    StructureView::of(*window).showtable(tablename);
-    StructuralTasks::of(*window).structaddingrow = false;
-    StructuralTasks::of(*window).ProgressWheel2().setVisible(false);
-    if (closeDialog)
-        closeDialog();
+    // On a server the table is read again on the window's read task; the rest follows it.
+    StructureView::of(*window).showtableThen(tablename, [closeDialog = closeDialog](MainWindowBase &owner) {
+        StructuralTasks::of(owner).structaddingrow = false;
+        StructuralTasks::of(owner).ProgressWheel2().setVisible(false);
+        if (closeDialog)
+            closeDialog();
+    });
 }

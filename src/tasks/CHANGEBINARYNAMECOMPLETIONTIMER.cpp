@@ -55,5 +55,5 @@ void CHANGEBINARYNAMECOMPLETIONTIMER::Event_Run()
         if (auto *filter = dynamic_cast<platform::PopupMenu *>(window->FindControl(QStringLiteral("PopupMenu8"))))
             renameInChooser(*filter, oldname, tablename);
     }
-    StructureView::of(*window).showtable(renamed ? tablename : oldname);
+    StructureView::of(*window).showtableThen(renamed ? tablename : oldname, {});
 }

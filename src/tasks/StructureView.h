@@ -7,6 +7,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class MainWindowBase;
 
 class StructureView {
@@ -19,6 +21,10 @@ public:
 
     // Fills the Structure page for one table (fields, foreign keys, indexes).
     virtual void showtable(const QString &table) = 0;
+    // Shows `table` again as showtable does, then runs `then` (if any) with the window. On a
+    // server the reads come on the window's read task and `then` once the page is filled (not
+    // when the window is gone); a local file's, both at once, before this returns.
+    virtual void showtableThen(const QString &table, std::function<void(MainWindowBase &)> then) = 0;
     // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
     virtual void appendnewfieldrow() = 0;
 

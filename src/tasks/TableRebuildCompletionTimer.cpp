@@ -27,13 +27,19 @@ void TableRebuildCompletionTimer::Event_Run()
     MainWindowBase *window = parentwindow.data();
     if (!window)
         return;
-    StructureView::of(*window).showtable(tablename);
-    window->Listbox4().setscrollposition(listboxscrollposition);
-    window->Contentlistbox().lastwhere = QStringLiteral("danger");
+    // On a server the table is read again on the window's read task; the rest follows it.
+    auto self = std::static_pointer_cast<TableRebuildCompletionTimer>(shared_from_this());
+    StructureView::of(*window).showtableThen(tablename, [self](MainWindowBase &owner) { self->afterShowing(owner); });
+}
+
+void TableRebuildCompletionTimer::afterShowing(MainWindowBase &window)
+{
+    window.Listbox4().setscrollposition(listboxscrollposition);
+    window.Contentlistbox().lastwhere = QStringLiteral("danger");
     if (releasesContentTable())
-        window->ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
-    window->Listbox4().recordwasedited = false;
-    StructuralTasks::of(*window).structaddingrow = false;
-    StructuralTasks::of(*window).ProgressWheel2().setVisible(false);
-    afterRefresh(*window);
+        window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
+    window.Listbox4().recordwasedited = false;
+    StructuralTasks::of(window).structaddingrow = false;
+    StructuralTasks::of(window).ProgressWheel2().setVisible(false);
+    afterRefresh(window);
 }

@@ -16,6 +16,8 @@ protected:
     void Event_Run() override;
     // True when the Content page should let go of the table (its columns changed).
     virtual bool releasesContentTable() const { return true; }
+    // The steps after the table is shown again (scroll position, wheel, afterRefresh).
+    void afterShowing(MainWindowBase &window);
     // A further step of one kind of rebuild, after the refresh.
     virtual void afterRefresh(MainWindowBase &window) { (void)window; }
 };

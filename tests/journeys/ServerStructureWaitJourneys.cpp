@@ -157,6 +157,16 @@ protected:
         return true;
     }
 
+    // Return typed in the name cell of the field grid's pending new row.
+    static bool committingPendingRow(TABLEBROWSER &window, const QString &)
+    {
+        listboxcanvasClass &fields = window.Listbox4();
+        doubleClickCell(fields, fields.listcount() - 1, 0);
+        settle(300);
+        key(Qt::Key_Return);
+        return true;
+    }
+
     static QString sideIndex(const QString &table) { return table + QStringLiteral("_side"); }
     static QString newTable(const QString &table) { return table + QStringLiteral("_new"); }
     static QString renamed(const QString &table) { return table + QStringLiteral("_renamed"); }
@@ -274,7 +284,47 @@ protected:
                  return sheet && sheet->EditField1().Text().contains(table);
              },
              QString(), showing},
+            // The pending row of the add field row above is added by the next press of Add,
+            // which then appends a new pending row once the table has been shown again.
+            {"add field: the table shown again before the next new row", structure,
+             pressing(QStringLiteral("AddfieldButton")), QStringLiteral("orders_renamed"),
+             QStringLiteral("items_renamed"), StructureText::indexListQuery, fieldsAndPendingRow(5, 4), QString(),
+             [](TABLEBROWSER &window, const QString &table) {
+                 // The CREATE TABLE sheets of the row above are closed first.
+                 while (auto *sheet = shownWindow<tableviewereditor1>()) {
+                     pressButton(sheet, QStringLiteral("Cancel"));
+                     EXPECT_TRUE(waitFor([&] { return shownWindow<tableviewereditor1>() != sheet; }, 5000));
+                 }
+                 showing(window, table);
+             }},
+            // Return in its name cell adds the pending row with no virtual-table read before.
+            {"add field: the stored table read before the new row is added", structure, committingPendingRow,
+             QStringLiteral("orders_renamed"), QStringLiteral("items_renamed"), createText, fieldsAndPendingRow(5, 4),
+             QString(), showing},
+            // A ROLLBACK pressed on the SQL page reads the table the Structure page shows again.
+            {"ROLLBACK on the SQL page: the structure shown again", {QStringLiteral("Tab"), QStringLiteral("SQL Query")},
+             SlowChoiceJourney::pressing(&Toolbar1::RollBackButton), QStringLiteral("orders_renamed"),
+             QStringLiteral("items_renamed"), StructureText::indexListQuery,
+             [](TABLEBROWSER &window, const QString &) {
+                 return !window.Toolbar11().RollBackButton->Enabled() && window.Listbox4().listcount() > 0;
+             },
+             QString(),
+             [](TABLEBROWSER &window, const QString &table) {
+                 showing(window, table);
+                 inTransaction(window);
+                 menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+                 settle(100);
+             }},
         };
+    }
+
+    // The table rebuilt and shown again: `orders` rows in the first window's grid, `items`
+    // rows in the second's.
+    static std::function<bool(TABLEBROWSER &, const QString &)> fieldsAndPendingRow(int64_t orders, int64_t items)
+    {
+        return changedToShow([orders, items](const listboxcanvasClass &fields, const QString &table) {
+            return fields.listcount() == (table.startsWith(QLatin1String("orders")) ? orders : items);
+        });
     }
 };
 
