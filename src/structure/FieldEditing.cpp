@@ -236,7 +236,6 @@ struct FieldChangeReads {
     }
 };
 
-
 // Applies the edited row to `table` as the reads found it; false (after the message) when the
 // row or the table's text does not allow it.
 bool applyFieldChange(MainWindowBase &window, const QString &table, const std::optional<FieldChangeRequest> &request,

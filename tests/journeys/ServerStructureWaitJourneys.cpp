@@ -302,9 +302,12 @@ protected:
              QStringLiteral("orders_renamed"), QStringLiteral("items_renamed"), createText, fieldsAndPendingRow(5, 4),
              QString(), showing},
             // A ROLLBACK pressed on the SQL page reads the table the Structure page shows again.
-            {"ROLLBACK on the SQL page: the structure shown again", {QStringLiteral("Tab"), QStringLiteral("SQL Query")},
-             SlowChoiceJourney::pressing(&Toolbar1::RollBackButton), QStringLiteral("orders_renamed"),
-             QStringLiteral("items_renamed"), StructureText::indexListQuery,
+            {"ROLLBACK on the SQL page: the structure shown again",
+             {QStringLiteral("Tab"), QStringLiteral("SQL Query")},
+             SlowChoiceJourney::pressing(&Toolbar1::RollBackButton),
+             QStringLiteral("orders_renamed"),
+             QStringLiteral("items_renamed"),
+             StructureText::indexListQuery,
              [](TABLEBROWSER &window, const QString &) {
                  return !window.Toolbar11().RollBackButton->Enabled() && window.Listbox4().listcount() > 0;
              },
