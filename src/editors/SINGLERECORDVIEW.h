@@ -14,11 +14,15 @@
 #include "controls/DragSingleViewCanvas.h"
 #include "editors/FormDataTextArea.h"
 #include "editors/ScrollingLabel.h"
+#include "core/BoundStatement.h"
+#include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
+#include "tasks/RowWriting.h"
 
 #include <QtCore/QPointer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainWindowBase;
@@ -58,6 +62,7 @@ public:
     int64_t starty = 0;
     int64_t gridrow = -1;  // the content grid row the form was opened on
     bool rowidrow = false; // row 1 shows the row id (the table's first column is no key)
+    uint64_t opening = 0;  // counts the form's openings, so a write's outcome finds whether it is still shown
 
     // ---- control accessors (null when a set has no member with that index) -------------
     FormDataTextArea *FieldData(int index) const;
@@ -119,7 +124,18 @@ private:
     void addFieldRow(int row, const QString &name, const QString &typeLabel, bool singleLine);
     void placeColumns();
     void moveRowsBelow(int64_t rowindex, int64_t delta);
-    bool updateRecord();
+    // What a write of the form leaves for the interface thread (SINGLERECORDVIEWRecord.cpp).
+    struct RecordStep;
+    void updateRecord();
+    // The write's outcome told and shown in `main` and, when it still shows the written record,
+    // in `form` (else null).
+    static void showWritten(MainWindowBase &main, SINGLERECORDVIEW *form, const RecordStep &step,
+                            const RowWriting::Before &before);
+    void followWrittenRow(const QByteArray &identity, bool rowShown);
+    void showWrittenRecord(const RecordStep &step);
+    // The statement that reads the shown row; none when its identity can not be written.
+    std::optional<BoundStatement> recordRead() const;
+    void showRecord(const platform::RecordSetRef &rs);
     // The field editors by row, then the buttons from left to right.
     std::vector<platform::Control *> keyboardOrder() const;
     void scrollIntoView(const FormDataTextArea &editor);

@@ -10,12 +10,15 @@
 #include "editors/SingleRecordWriter.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "tasks/FacadeStep.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/RowWriting.h"
 #include "tasks/ContentColumns.h"
 #include "tasks/ContentQuery.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/sqlite/FieldTypes.h"
+#include "platform/cubesql/CubeSQLServer.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/SqlText.h"
 #include "platform/ui/UI.h"
@@ -63,6 +66,7 @@ void SINGLERECORDVIEW::LoadFields()
     MainWindowBase &main = *Parentwindow;
     // Generated columns show too; the content grid's read-only columns are read-only here.
     const platform::RecordSetRef schema = fieldRows(main);
+    ++opening;
     if (!schema || schema->RecordCount() == 0)
         return;
     schema->MoveFirst();
@@ -156,17 +160,31 @@ void SINGLERECORDVIEW::placeColumns()
 // grid's display encoding, as the grid reads them.
 void SINGLERECORDVIEW::LoadTheData()
 {
+    platform::RecordSetRef rs;
+    if (Parentwindow && Parentwindow->mySuperDb)
+        if (const auto read = recordRead())
+            rs = Parentwindow->mySuperDb->SQLSelect(read->sql, read->values);
+    showRecord(rs);
+}
+
+std::optional<BoundStatement> SINGLERECORDVIEW::recordRead() const
+{
+    if (!Parentwindow)
+        return std::nullopt;
+    const QString &identity = ContentLoadState::of(*Parentwindow).contentrowidentity;
+    const auto id = RecordEditSql::identityValue(identity, ROWID);
+    if (!id)
+        return std::nullopt;
+    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
+    return BoundStatement{QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(shownTable(*Parentwindow)) +
+                              where.sql,
+                          where.values};
+}
+
+void SINGLERECORDVIEW::showRecord(const platform::RecordSetRef &rs)
+{
     if (Parentwindow && Parentwindow->mySuperDb) {
         MainWindowBase &main = *Parentwindow;
-        const auto id = RecordEditSql::identityValue(ContentLoadState::of(main).contentrowidentity, ROWID);
-        platform::RecordSetRef rs;
-        if (id) {
-            const BoundStatement where =
-                RecordEditSql::whereIdentity(ContentLoadState::of(main).contentrowidentity, *id);
-            rs = main.mySuperDb->SQLSelect(QStringLiteral("SELECT * FROM ") +
-                                               platform::quoteIdentifier(shownTable(main)) + where.sql,
-                                           where.values);
-        }
         for (int k = 1; k <= fieldcount; ++k) {
             FormDataTextArea *editor = Editor(k);
             if (!editor)
@@ -238,20 +256,37 @@ void reportRowNotFound(MainWindowBase &main)
 
 } // namespace
 
+// What a write of the form leaves for the interface thread.
+struct SINGLERECORDVIEW::RecordStep {
+    SingleRecordWriter::Outcome outcome;
+    int64_t row = -1;     // the grid row the form was opened on
+    QString idText;       // the row's identity as the write found it
+    uint64_t opening = 0; // the form's opening the write was made in
+    // On a server, the row as the task read it back: for the grid and for the form.
+    std::shared_ptr<RecordWrites::ReadBack> gridRow = std::make_shared<RecordWrites::ReadBack>();
+    platform::RecordSetRef form;
+    bool formRead = false;
+};
+
 // Writes every marked editor's whole text to its column of the row, in one statement. A
 // failure keeps the marks and the texts, so the user can correct them and try again. The form
 // follows the row it wrote: a changed key gives the row a new identity, which the form and the
 // grid row take on, so a later Update finds it.
-bool SINGLERECORDVIEW::updateRecord()
+//
+// On a server the write and the re-reads of the row (for the grid and for the form) run as one
+// FacadeStep, on its task; the form's own input is held with the window's until the outcome is
+// shown, so a second Update waits for the first and finds nothing left to write. A form closed
+// or opened on another row meanwhile is left as it is: the outcome is told and the grid row shown.
+void SINGLERECORDVIEW::updateRecord()
 {
     if (!Parentwindow)
-        return false;
+        return;
     MainWindowBase &main = *Parentwindow;
     listboxcanvasClass &grid = main.Contentlistbox();
     if (const QString refusal = ContentLoadState::of(main).contentwriterule.refusal; !refusal.isEmpty()) {
         platform::ui().Beep();
         platform::ui().MsgBox(refusal);
-        return false;
+        return;
     }
     SingleRecordWriter::Assignments assignments;
     for (platform::Control *control : Controls()) {
@@ -265,40 +300,112 @@ bool SINGLERECORDVIEW::updateRecord()
             isRowid ? platform::DatabaseValue::fromText(editor->Text().trimmed()) : editor->writtenValue(grid.codec()));
     }
     const ContentLoadState &load = ContentLoadState::of(main);
-    const RowWriting::Before before = RowWriting::beforeWrite(main, ContentQuery::tableName(shownTable(main)));
-    const auto outcome =
-        SingleRecordWriter::write(main, shownTable(main), assignments, load.contentrowidentity, ROWID,
-                                  load.contentwriterule.isVirtual ? QString() : load.contentrowidselect);
+    const QString table = shownTable(main);
+    const RowWriting::Before before = RowWriting::beforeWrite(main, ContentQuery::tableName(table));
+    auto step = std::make_shared<RecordStep>();
+    step->row = gridrow;
+    step->idText = ROWID;
+    step->opening = opening;
+    std::function<void(SuperDatabaseClass &)> reads;
+    std::shared_ptr<void> heldForm;
+    if (main.AMConnectedtoServer) {
+        const bool rowShown = gridrow >= 0 && gridrow < grid.listcount();
+        auto gridRead = rowShown ? RecordWrites::of(main).readBackOnTask(gridrow, ROWID, false, step->gridRow)
+                                 : std::function<void(SuperDatabaseClass &)>();
+        reads = [step, server = main.myServerdb, table, assignments, identity = load.contentrowidentity,
+                 gridRead = std::move(gridRead), formRead = recordRead()](SuperDatabaseClass &db) {
+            step->outcome = server
+                                ? SingleRecordWriter::writeOnServer(*server, table, assignments, identity, step->idText)
+                                : SingleRecordWriter::Outcome{
+                                      SingleRecordWriter::Outcome::Failed, QStringLiteral("not connected"), {}};
+            // A cut reply took the connection with it: nothing more is asked.
+            if (step->outcome.kind != SingleRecordWriter::Outcome::Written)
+                return;
+            if (gridRead)
+                gridRead(db);
+            if (formRead)
+                step->form = db.SQLSelect(formRead->sql, formRead->values);
+            step->formRead = true;
+        };
+        // Held until the outcome shows, whether or not the window is still there to show it.
+        heldForm = std::shared_ptr<void>(nullptr, [form = QPointer<SINGLERECORDVIEW>(this)](void *) {
+            if (form)
+                platform::HeldInput::release(*form);
+        });
+        platform::HeldInput::hold(*this);
+    } else {
+        reads = [step, &main, table, assignments, identity = load.contentrowidentity,
+                 select = load.contentwriterule.isVirtual ? QString() : load.contentrowidselect](SuperDatabaseClass &) {
+            step->outcome = SingleRecordWriter::write(main, table, assignments, identity, step->idText, select);
+        };
+    }
+    FacadeStep::run(main, std::move(reads),
+                    [step, before, heldForm, form = QPointer<SINGLERECORDVIEW>(this)](MainWindowBase &shown,
+                                                                                      const QString &fault) mutable {
+                        if (!fault.isEmpty() && step->outcome.kind == SingleRecordWriter::Outcome::Written)
+                            step->outcome = SingleRecordWriter::Outcome{SingleRecordWriter::Outcome::Failed, fault, {}};
+                        const bool same = form && form->Parentwindow == &shown && form->opening == step->opening;
+                        showWritten(shown, same ? form.data() : nullptr, *step, before);
+                        heldForm.reset();
+                    });
+}
+
+void SINGLERECORDVIEW::showWritten(MainWindowBase &main, SINGLERECORDVIEW *form, const RecordStep &step,
+                                   const RowWriting::Before &before)
+{
+    const SingleRecordWriter::Outcome &outcome = step.outcome;
+    const QString table = shownTable(main);
     if (outcome.kind == SingleRecordWriter::Outcome::NoSuchRow) {
         reportRowNotFound(main);
-        return false;
+        return;
     }
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.
-        QString said = RecordWrites::of(main).refusalOf(shownTable(main), outcome.message);
+        QString said = RecordWrites::of(main).refusalOf(table, outcome.message);
         if (!said.endsWith(QLatin1Char('.')))
             said += QLatin1Char('.');
         platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + said);
-        return false;
+        return;
     }
-    ClearDirty();
-    const bool rowShown = gridrow >= 0 && gridrow < grid.listcount();
-    if (!outcome.identity.isEmpty() && outcome.identity != ROWID.toUtf8()) {
-        // The row now has another identity: the form and the grid row follow it.
-        ROWID = QString::fromUtf8(outcome.identity);
-        setTitle(SingleRecordForm::title(ContentLoadState::of(main).contentrowidentity, ROWID));
-        if (rowShown)
-            grid.setcellvalue(gridrow, grid.columncount, GridCell{outcome.identity, false});
+    listboxcanvasClass &grid = main.Contentlistbox();
+    const bool rowShown = step.row >= 0 && step.row < grid.listcount();
+    if (form)
+        form->followWrittenRow(outcome.identity, rowShown);
+    if (rowShown) {
+        RecordWrites &writes = RecordWrites::of(main);
+        writes.keepReadBack(step.gridRow);
+        writes.loadrecord(step.row, false);
+        writes.dropReadBack();
     }
-    if (rowShown)
-        RecordWrites::of(main).loadrecord(gridrow, false);
     // A trigger, a cascade or a REPLACE may have changed other rows the grid shows.
-    RowWriting::afterWrite(main, ContentQuery::tableName(shownTable(main)), before, 0);
-    dirty = false;
-    // The editors show what the row now holds, read back as at opening.
-    recordloaded = false;
-    LoadTheData();
+    RowWriting::afterWrite(main, ContentQuery::tableName(table), before, 0);
+    if (form)
+        form->showWrittenRecord(step);
     playding();
-    return true;
+}
+
+void SINGLERECORDVIEW::followWrittenRow(const QByteArray &identity, bool rowShown)
+{
+    ClearDirty();
+    if (identity.isEmpty() || identity == ROWID.toUtf8())
+        return;
+    // The row now has another identity: the form and the grid row follow it.
+    ROWID = QString::fromUtf8(identity);
+    setTitle(SingleRecordForm::title(ContentLoadState::of(*Parentwindow).contentrowidentity, ROWID));
+    if (rowShown) {
+        listboxcanvasClass &grid = Parentwindow->Contentlistbox();
+        grid.setcellvalue(gridrow, grid.columncount, GridCell{identity, false});
+    }
+}
+
+// The editors show what the row now holds, read back as at opening (on a server by the write's task).
+void SINGLERECORDVIEW::showWrittenRecord(const RecordStep &step)
+{
+    dirty = false;
+    recordloaded = false;
+    if (step.formRead)
+        showRecord(step.form);
+    else
+        LoadTheData();
 }

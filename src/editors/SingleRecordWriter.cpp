@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <variant>
+
 namespace SingleRecordWriter {
 
 namespace {
@@ -97,19 +99,43 @@ Outcome writeAsText(platform::Database &db, const QString &table, const BoundSta
     return Outcome{Outcome::Written, {}, {}};
 }
 
-} // namespace
-
-Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
-              const QString &identityExpression, const QString &idText, const QString &identitySelect)
+// The row's UPDATE and the WHERE that finds it; an Outcome instead when there is nothing to write.
+struct Statements {
+    BoundStatement update;
+    BoundStatement where;
+};
+std::variant<Statements, Outcome> statementsFor(const QString &table, const Assignments &assignments,
+                                                const QString &identityExpression, const QString &idText)
 {
     if (identityExpression.isEmpty() || assignments.empty())
         return failed(QStringLiteral("the table's rows have no identity to update them by"));
     const auto id = RecordEditSql::identityValue(identityExpression, idText);
     if (!id)
         return Outcome{Outcome::NoSuchRow, {}, {}};
-    const BoundStatement update =
-        SingleRecordSql::updateStatement(table, columnsOf(assignments), valuesOf(assignments), identityExpression, *id);
-    const BoundStatement where = RecordEditSql::whereIdentity(identityExpression, *id);
+    return Statements{
+        SingleRecordSql::updateStatement(table, columnsOf(assignments), valuesOf(assignments), identityExpression, *id),
+        RecordEditSql::whereIdentity(identityExpression, *id)};
+}
+
+} // namespace
+
+Outcome writeOnServer(platform::Database &server, const QString &table, const Assignments &assignments,
+                      const QString &identityExpression, const QString &idText)
+{
+    const auto statements = statementsFor(table, assignments, identityExpression, idText);
+    if (const auto *none = std::get_if<Outcome>(&statements))
+        return *none;
+    const auto &[update, where] = std::get<Statements>(statements);
+    return writeAsText(server, table, update, where);
+}
+
+Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
+              const QString &identityExpression, const QString &idText, const QString &identitySelect)
+{
+    const auto statements = statementsFor(table, assignments, identityExpression, idText);
+    if (const auto *none = std::get_if<Outcome>(&statements))
+        return *none;
+    const auto &[update, where] = std::get<Statements>(statements);
     if (window.AMConnectedtoServer) {
         if (!window.myServerdb)
             return failed(QStringLiteral("not connected"));

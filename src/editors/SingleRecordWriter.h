@@ -15,6 +15,9 @@
 #include <vector>
 
 class MainWindowBase;
+namespace platform {
+class Database;
+}
 
 namespace SingleRecordWriter {
 
@@ -33,5 +36,10 @@ using Assignments = std::vector<std::pair<QString, platform::DatabaseValue>>;
 // statement selects as that identity.
 Outcome write(MainWindowBase &window, const QString &table, const Assignments &assignments,
               const QString &identityExpression, const QString &idText, const QString &identitySelect);
+
+// The same write on a server connection `server`, touching nothing else: what `write` runs
+// there, for a task that has only the connection (a cut reply leaves its error on `server`).
+Outcome writeOnServer(platform::Database &server, const QString &table, const Assignments &assignments,
+                      const QString &identityExpression, const QString &idText);
 
 } // namespace SingleRecordWriter
