@@ -24,7 +24,9 @@
 #include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 
+#include <QtCore/QMetaObject>
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -327,10 +329,16 @@ void SINGLERECORDVIEW::updateRecord()
                 step->form = db.SQLSelect(formRead->sql, formRead->values);
             step->formRead = true;
         };
-        // Held until the outcome shows, whether or not the window is still there to show it.
+        // Held until the outcome shows, whether or not the window is still there to show it. The
+        // step may be let go on any thread: the form is given its input back on its own.
         heldForm = std::shared_ptr<void>(nullptr, [form = QPointer<SINGLERECORDVIEW>(this)](void *) {
-            if (form)
-                platform::HeldInput::release(*form);
+            QMetaObject::invokeMethod(
+                qApp,
+                [form] {
+                    if (form)
+                        platform::HeldInput::release(*form);
+                },
+                Qt::QueuedConnection);
         });
         platform::HeldInput::hold(*this);
     } else {
