@@ -220,6 +220,17 @@ int64_t nextEditableColumn(const listboxcanvasClass &grid, int64_t row, int64_t 
     return next;
 }
 
+// After the open row's write: the row shown as the file now has it, or a refused row kept open
+// for another try; true when the edit is over and the key may end it.
+bool rowWriteEnded(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, bool written)
+{
+    if (written) {
+        RecordWrites::of(window).loadrecord(row, false);
+        return true;
+    }
+    return !stayOnRefusedRow(window, grid, row);
+}
+
 // The grid scrolls sideways only to bring the next cell into view.
 bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64_t column)
 {
@@ -236,9 +247,7 @@ bool tabKey(MainWindowBase &window, listboxcanvasClass &grid, int64_t row, int64
     }
     grid.listindex(-1);
     commitOpenRow(window, grid, row, [&window, &grid, row](bool written) {
-        if (written)
-            RecordWrites::of(window).loadrecord(row, false);
-        else if (stayOnRefusedRow(window, grid, row))
+        if (!rowWriteEnded(window, grid, row, written))
             return;
         resetEditState(grid);
         endEditOnGrid(window, grid);
@@ -253,9 +262,7 @@ bool enterKey(MainWindowBase &window, listboxcanvasClass &grid)
     grid.listindex(-1);
     const int64_t row = grid.editrow;
     commitOpenRow(window, grid, row, [&window, &grid, row](bool written) {
-        if (written)
-            RecordWrites::of(window).loadrecord(row, false);
-        else if (stayOnRefusedRow(window, grid, row))
+        if (!rowWriteEnded(window, grid, row, written))
             return;
         resetEditState(grid);
         resizeSelection(grid);
