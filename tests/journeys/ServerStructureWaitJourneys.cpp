@@ -104,21 +104,6 @@ protected:
         return false;
     }
 
-    // The field grid's last row dragged onto its first.
-    static bool draggingLastFieldFirst(TABLEBROWSER &window, const QString &)
-    {
-        listboxcanvasClass &fields = window.Listbox4();
-        const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
-        const int last = int(fields.listcount()) - 1;
-        QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(last)));
-        for (int y = middleOf(last); y >= middleOf(0); y -= 3) {
-            QTest::mouseMove(&fields, QPoint(20, y));
-            settle(20);
-        }
-        QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(0)));
-        return last > 0;
-    }
-
     // The busy wheel of the Structure page has turned and stopped, and the field
     // grid then shows `done`: the table's change is made.
     static std::function<bool(TABLEBROWSER &, const QString &)>

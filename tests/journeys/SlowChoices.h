@@ -180,14 +180,10 @@ protected:
         return table == QLatin1String("orders") ? QStringLiteral("qty") : QStringLiteral("shelf");
     }
 
-    // On the Structure page, the last field row of `table` dragged onto the first, the Content
-    // page (still showing the table) turned to once the field grid shows the new order.
-    static void lastFieldMovedFirst(TABLEBROWSER &window, const QString &table)
+    // The field grid's last row dragged onto its first.
+    static bool draggingLastFieldFirst(TABLEBROWSER &window, const QString &)
     {
-        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        chooseStructureTable(window, table);
         listboxcanvasClass &fields = window.Listbox4();
-        EXPECT_TRUE(waitFor([&] { return fields.listcount() > 1; }, 5000));
         const auto middleOf = [&](int64_t row) { return int(fields.rowtop(row) + fields.defaultrowheight / 2); };
         const int last = int(fields.listcount()) - 1;
         QTest::mousePress(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(last)));
@@ -196,6 +192,18 @@ protected:
             settle(20);
         }
         QTest::mouseRelease(&fields, Qt::LeftButton, {}, QPoint(20, middleOf(0)));
+        return last > 0;
+    }
+
+    // On the Structure page, the last field row of `table` dragged onto the first, the Content
+    // page (still showing the table) turned to once the field grid shows the new order.
+    static void lastFieldMovedFirst(TABLEBROWSER &window, const QString &table)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        chooseStructureTable(window, table);
+        listboxcanvasClass &fields = window.Listbox4();
+        EXPECT_TRUE(waitFor([&] { return fields.listcount() > 1; }, 5000));
+        draggingLastFieldFirst(window, table);
         EXPECT_TRUE(waitFor([&] { return fields.listcount() > 1 && fields.cell(0, 0) == movedFirst(table); }, 10000))
             << "the fields of " << table.toStdString() << " were not moved";
         settle(300);
