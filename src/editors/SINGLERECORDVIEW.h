@@ -4,7 +4,8 @@
 // arrow), writes the editors the user changed back to that row, and lets the user scroll the
 // form and resize each editor by dragging its arrow. One shared instance serves the program.
 //
-//   constructed --ShowRecordInSingleView--> open: LoadFields, LoadTheData, scroll range
+//   constructed --openOn (a file)--> open: LoadFields, LoadTheData, scroll range
+//       --openOn (a server)--> the row's fields and values read on the window's task --> open
 //       open --typing--> changed (editors marked) --Update ok--> clean
 //       open --Close / Cancel--> closed (marks dropped; the next opening makes a new window)
 //
@@ -63,6 +64,14 @@ public:
     int64_t gridrow = -1;  // the content grid row the form was opened on
     bool rowidrow = false; // row 1 shows the row id (the table's first column is no key)
     uint64_t opening = 0;  // counts the form's openings, so a write's outcome finds whether it is still shown
+    uint64_t openedBy = 0; // the request (openOn) the form shows, so an older one arriving later leaves it
+
+    // Opens the form on row `row` of `main`'s content grid, whose identity is `rowid`, replacing
+    // the form of any other row. On a local file at once. On a server the row's fields and values
+    // are read on the window's task (its input held meanwhile) and the form shows when they are
+    // in; a read that fails is told and shows no form. An opening asked for later, or edits made
+    // in the shown form since, keep the form that shows.
+    static void openOn(MainWindowBase &main, int64_t row, const QString &rowid);
 
     // ---- control accessors (null when a set has no member with that index) -------------
     FormDataTextArea *FieldData(int index) const;
@@ -97,6 +106,8 @@ public:
 
     // ---- the form ------------------------------------------------------------------------
     void LoadFields();
+    // The field rows built from the table's field schema (none when it is null).
+    void buildFields(const platform::RecordSetRef &schema);
     void LoadTheData();
     void MoveHigherIndexControlsUp(int64_t rowindex, int64_t delta);
     void ReCalibrateScrollbarDelta();
@@ -135,6 +146,9 @@ private:
     void showWrittenRecord(const RecordStep &step);
     // The statement that reads the shown row; none when its identity can not be written.
     std::optional<BoundStatement> recordRead() const;
+    // The form replaced by a fresh one for `row` of `main`, not yet shown.
+    static SINGLERECORDVIEW &freshFor(MainWindowBase &main, int64_t row, const QString &rowid, uint64_t request);
+    static void openWhenRead(MainWindowBase &main, int64_t row, const QString &rowid, uint64_t request);
     void showRecord(const platform::RecordSetRef &rs);
     // The field editors by row, then the buttons from left to right.
     std::vector<platform::Control *> keyboardOrder() const;

@@ -10,6 +10,7 @@
 #include "editors/SingleRecordWriter.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "tasks/FacadeRead.h"
 #include "tasks/FacadeStep.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/RowWriting.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/HeldInput.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/SqlText.h"
+#include "platform/text/Text.h"
 #include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 
@@ -38,13 +40,40 @@ QString shownTable(const MainWindowBase &main)
     return main.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).Text();
 }
 
-// The table's field rows as the content grid shows them, generated columns included.
+// The table's field rows as the content grid shows them, generated columns included; null when
+// they could not be read, and then `failure` holds the first failed read's words if it had any.
+platform::RecordSetRef fieldRows(SuperDatabaseClass &db, const QString &table, QString &failure)
+{
+    const auto noted = [&db, &failure](platform::RecordSetRef rows) {
+        if (!rows && failure.isEmpty())
+            failure = db.errormessage();
+        return rows;
+    };
+    const platform::RecordSetRef columns =
+        ContentColumns::read(table, [&](const QString &sql) { return noted(db.SQLSelect(sql)); });
+    platform::RecordSetRef rows = columns ? platform::FieldTypes::fieldSchemaFromTableInfo(*columns)
+                                          : noted(db.fieldschema(table));
+    if (rows)
+        failure.clear();
+    return rows;
+}
+
 platform::RecordSetRef fieldRows(MainWindowBase &main)
 {
-    SuperDatabaseClass &db = *main.mySuperDb;
-    const platform::RecordSetRef columns =
-        ContentColumns::read(shownTable(main), [&db](const QString &sql) { return db.SQLSelect(sql); });
-    return columns ? platform::FieldTypes::fieldSchemaFromTableInfo(*columns) : db.fieldschema(shownTable(main));
+    QString failure;
+    return fieldRows(*main.mySuperDb, shownTable(main), failure);
+}
+
+// The statement that reads the row of `main`'s shown table whose identity is `rowid`.
+std::optional<BoundStatement> recordReadOf(MainWindowBase &main, const QString &rowid)
+{
+    const QString &identity = ContentLoadState::of(main).contentrowidentity;
+    const auto id = RecordEditSql::identityValue(identity, rowid);
+    if (!id)
+        return std::nullopt;
+    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
+    return BoundStatement{QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(shownTable(main)) + where.sql,
+                          where.values};
 }
 
 // A column the content grid keeps from edits (a generated one) is shown read-only, saying why.
@@ -65,9 +94,15 @@ void SINGLERECORDVIEW::LoadFields()
 {
     if (!Parentwindow || !Parentwindow->mySuperDb)
         return;
-    MainWindowBase &main = *Parentwindow;
     // Generated columns show too; the content grid's read-only columns are read-only here.
-    const platform::RecordSetRef schema = fieldRows(main);
+    buildFields(fieldRows(*Parentwindow));
+}
+
+void SINGLERECORDVIEW::buildFields(const platform::RecordSetRef &schema)
+{
+    if (!Parentwindow)
+        return;
+    MainWindowBase &main = *Parentwindow;
     ++opening;
     if (!schema || schema->RecordCount() == 0)
         return;
@@ -171,16 +206,7 @@ void SINGLERECORDVIEW::LoadTheData()
 
 std::optional<BoundStatement> SINGLERECORDVIEW::recordRead() const
 {
-    if (!Parentwindow)
-        return std::nullopt;
-    const QString &identity = ContentLoadState::of(*Parentwindow).contentrowidentity;
-    const auto id = RecordEditSql::identityValue(identity, ROWID);
-    if (!id)
-        return std::nullopt;
-    const BoundStatement where = RecordEditSql::whereIdentity(identity, *id);
-    return BoundStatement{QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(shownTable(*Parentwindow)) +
-                              where.sql,
-                          where.values};
+    return Parentwindow ? recordReadOf(*Parentwindow, ROWID) : std::nullopt;
 }
 
 void SINGLERECORDVIEW::showRecord(const platform::RecordSetRef &rs)
@@ -202,6 +228,138 @@ void SINGLERECORDVIEW::showRecord(const platform::RecordSetRef &rs)
         }
     }
     recordloaded = true;
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+namespace {
+
+// Every request to open the form, counted for the program (the form is one window for all).
+uint64_t &openingRequests()
+{
+    static uint64_t requests = 0;
+    return requests;
+}
+
+// The form last opened, while it lives; asked without making one.
+QPointer<SINGLERECORDVIEW> &lastOpened()
+{
+    static QPointer<SINGLERECORDVIEW> form;
+    return form;
+}
+
+// The form on show, or null.
+SINGLERECORDVIEW *shownForm()
+{
+    SINGLERECORDVIEW *form = lastOpened();
+    return form && form->isVisible() && !form->IsClosed() ? form : nullptr;
+}
+
+// What an opening's reads on a server leave for the interface thread.
+struct OpeningReads {
+    platform::RecordSetRef fields;
+    platform::RecordSetRef record;
+    bool failed = false;
+    QString failure; // what the failed read's words say
+};
+
+} // namespace
+
+SINGLERECORDVIEW &SINGLERECORDVIEW::freshFor(MainWindowBase &main, int64_t row, const QString &rowid, uint64_t request)
+{
+    // One that already shows a record (of this or of another main window) is closed, so the
+    // form is always built fresh for this row.
+    if (instance().fieldcount > 0 || instance().recordloaded)
+        instance().Close();
+    SINGLERECORDVIEW &view = instance();
+    view.Parentwindow = &main;
+    view.gridrow = row;
+    view.openedBy = request;
+    view.setTitle(SingleRecordForm::title(ContentLoadState::of(main).contentrowidentity, rowid));
+    view.ROWID = rowid;
+    lastOpened() = &view;
+    return view;
+}
+
+void SINGLERECORDVIEW::openOn(MainWindowBase &main, int64_t row, const QString &rowid)
+{
+    const uint64_t request = ++openingRequests();
+    if (!FacadeRead::offUiThread(main)) {
+        SINGLERECORDVIEW &view = freshFor(main, row, rowid, request);
+        view.ShowWithin(&main);
+        view.LoadFields();
+        view.LoadTheData();
+        view.ReCalibrateScrollbarDelta();
+        return;
+    }
+    openWhenRead(main, row, rowid, request);
+}
+
+// A server's reply is awaited on the window's task, so that another window's wait never holds
+// this one; the window's input is held until the form shows (or the failure is told), so a
+// second click waits for the first. The busy wheel turns meanwhile. The form shows the row
+// only while the grid still shows it in the same table; an opening asked for later that shows
+// already, or edits the user made in the shown form after this click, keep the shown form.
+void SINGLERECORDVIEW::openWhenRead(MainWindowBase &main, int64_t row, const QString &rowid, uint64_t request)
+{
+    const QString table = shownTable(main);
+    const QString identity = ContentLoadState::of(main).contentrowidentity;
+    const QPointer<SINGLERECORDVIEW> formThen(shownForm());
+    const bool editedThen = formThen && formThen->dirty;
+    QPointer<platform::Control> wheel = main.FindControl(QStringLiteral("ProgressWheel1"));
+    if (wheel && !wheel->Visible()) {
+        wheel->setVisible(true);
+        wheel->repaint();
+    } else {
+        wheel = nullptr; // turned by other work, which turns it off
+    }
+    auto found = std::make_shared<OpeningReads>();
+    FacadeStep::run(
+        main,
+        [found, table, read = recordReadOf(main, rowid)](SuperDatabaseClass &db) {
+            found->fields = fieldRows(db, table, found->failure);
+            // A cut reply took the connection with it: nothing more is asked.
+            if (!found->fields) {
+                found->failed = true;
+                if (found->failure.isEmpty())
+                    found->failure = QStringLiteral("the table's columns could not be read");
+                return;
+            }
+            if (!read)
+                return;
+            found->record = db.SQLSelect(read->sql, read->values);
+            if (!found->record) {
+                found->failed = true;
+                found->failure = db.errormessage();
+                if (found->failure.isEmpty())
+                    found->failure = QStringLiteral("the row could not be read");
+            }
+        },
+        [found, row, rowid, request, table, identity, formThen, editedThen, wheel](MainWindowBase &shown,
+                                                                                   const QString &fault) {
+            if (wheel) {
+                wheel->setVisible(false);
+                wheel->repaint();
+            }
+            if (found->failed || !fault.isEmpty()) {
+                const QString why = fault.isEmpty() ? found->failure : fault;
+                platform::ui().Beep();
+                platform::ui().MsgBox(platform::endSentence(QStringLiteral("The record could not be read: ") + why));
+                return;
+            }
+            const listboxcanvasClass &grid = shown.Contentlistbox();
+            if (shownTable(shown) != table || ContentLoadState::of(shown).contentrowidentity != identity ||
+                row >= grid.listcount() || grid.cell(row, grid.columncount) != rowid)
+                return;
+            if (const SINGLERECORDVIEW *current = shownForm();
+                current && (current->openedBy > request || (current->dirty && !(formThen == current && editedThen))))
+                return;
+            SINGLERECORDVIEW &view = freshFor(shown, row, rowid, request);
+            view.ShowWithin(&shown);
+            view.buildFields(found->fields);
+            view.showRecord(found->record);
+            view.ReCalibrateScrollbarDelta();
+        });
 }
 
 // ---- marks -----------------------------------------------------------------------------------
