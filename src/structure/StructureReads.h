@@ -28,13 +28,9 @@ template <typename Reads, typename Apply> void then(MainWindowBase &window, Read
     using Found = decltype(reads(std::declval<SuperDatabaseClass &>()));
     if (!window.mySuperDb)
         return;
-    if (!FacadeRead::offUiThread(window)) {
-        Found found = reads(*window.mySuperDb);
-        apply(window, found);
-        return;
-    }
     auto found = std::make_shared<Found>();
-    FacadeRead::start(
+    // A throw on a local file leaves for the command's handler, as it always did.
+    FacadeRead::run(
         window, [found, reads = std::move(reads)](SuperDatabaseClass &db) { *found = reads(db); },
         [found, apply = std::move(apply)](MainWindowBase &owner, const QString &fault) {
             if (!fault.isEmpty()) {
@@ -42,7 +38,8 @@ template <typename Reads, typename Apply> void then(MainWindowBase &window, Read
                 return;
             }
             apply(owner, *found);
-        });
+        },
+        FacadeRead::Thrown::ToTheHandler);
 }
 
 // The outcome of one statement a command sends, read where it ran.
