@@ -22,8 +22,10 @@ void installPageFactories()
     MainWindowPage::install(MainWindowPage::Triggers, makeTriggersPage);
     installMainWindowMenuCommands();
     // The window's own server work (connecting, opening a server database, its transaction
-    // statements) runs on the task every command's server reads run on.
-    WindowReads::install(FacadeRead::start);
+    // statements) runs as every command's work does: on a server, on the task.
+    WindowReads::install(
+        [](MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply apply, ReadWay::Thrown thrown,
+           ReadWay::Where where) { FacadeRead::run(window, std::move(reads), std::move(apply), thrown, where); });
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
         if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))

@@ -4,68 +4,50 @@
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/UI.h"
 
-#include <exception>
 #include <memory>
 #include <utility>
 
 namespace {
-WindowReads::Start &installed()
+WindowReads::Run &installed()
 {
-    static WindowReads::Start start;
-    return start;
+    static WindowReads::Run run;
+    return run;
 }
 
-void runInPlace(MainWindowBase &window, const WindowReads::Reads &reads, const WindowReads::Apply &apply)
+void run(MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply apply, ReadWay::Thrown thrown,
+         ReadWay::Where where)
 {
-    // Held for the call: the reads may end in a facade the window no longer holds.
-    const std::shared_ptr<SuperDatabaseClass> facade = window.mySuperDb;
-    QString fault;
-    try {
-        if (facade)
-            reads(*facade);
-    } catch (const std::exception &e) {
-        fault = QString::fromUtf8(e.what());
-    }
-    apply(window, fault);
+    if (installed())
+        installed()(window, std::move(reads), std::move(apply), thrown, where);
+    else
+        ReadWay::inPlace(window, reads, apply, thrown);
 }
 } // namespace
 
-void WindowReads::install(Start start) { installed() = std::move(start); }
+void WindowReads::install(Run run) { installed() = std::move(run); }
 
 void WindowReads::start(MainWindowBase &window, Reads reads, Apply apply)
 {
-    if (installed() && window.mySuperDb) {
-        installed()(window, std::move(reads), std::move(apply));
-        return;
-    }
-    runInPlace(window, reads, apply);
+    run(window, std::move(reads), std::move(apply), ReadWay::Thrown::ToApply, ReadWay::Where::OnTheTask);
 }
 
 void WindowReads::startForServer(MainWindowBase &window, Reads reads, Apply apply)
 {
     if (!window.mySuperDb)
         return;
-    if (window.AMConnectedtoServer)
-        start(window, std::move(reads), std::move(apply));
-    else
-        runInPlace(window, reads, apply);
+    run(window, std::move(reads), std::move(apply), ReadWay::Thrown::ToApply, ReadWay::Where::ByConnection);
 }
 
 void WindowReads::readThenShow(MainWindowBase &window, MainWindowPage::Read read, std::function<void()> then)
 {
     if (!window.mySuperDb)
         return;
-    if (!window.AMConnectedtoServer) {
-        read (*window.mySuperDb)();
-        if (then)
-            then();
-        return;
-    }
     auto show = std::make_shared<MainWindowPage::Show>();
-    start(
+    // On a local file a throw leaves for the command's handler; on a server what it left to say
+    // is told, as on the interface thread.
+    run(
         window, [read = std::move(read), show](SuperDatabaseClass &db) { *show = read(db); },
         [show, then = std::move(then)](MainWindowBase &, const QString &fault) {
-            // What the read that threw left to say is told, as on the interface thread.
             if (!fault.isEmpty())
                 platform::ui().MsgBox(fault);
             if (!fault.isEmpty() || !*show)
@@ -73,5 +55,6 @@ void WindowReads::readThenShow(MainWindowBase &window, MainWindowPage::Read read
             (*show)();
             if (then)
                 then();
-        });
+        },
+        ReadWay::Thrown::ToTheHandler, ReadWay::Where::ByConnection);
 }

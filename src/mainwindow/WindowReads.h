@@ -3,11 +3,13 @@
 // toolbar's and the Edit menu's BEGIN, COMMIT and ROLLBACK) runs off the interface thread:
 // through the task that every other server read of a command runs on (tasks/FacadeRead), so that
 // no wait nests on the interface thread and each window's reply is handled when it arrives. The
-// task stands above the window, so the application installs it before the first window is made.
-// Without one installed (a window made on its own) the work runs in place.
+// task stands above the window, so the application installs its one run (FacadeRead::run, which
+// tells a server from a local file) before the first window is made. Without one installed (a
+// window made on its own) the work runs in place.
 //
 //   start --`reads` where installed--> `apply` on the UI thread (the window still open)
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/ReadWay.h"
 
 #include <QtCore/QString>
 
@@ -20,12 +22,12 @@ namespace WindowReads {
 
 // `reads` touches only the facade and what it captured; `apply` runs on the UI thread with what
 // a read that threw left to say (empty when none did), unless the window is gone.
-using Reads = std::function<void(SuperDatabaseClass &)>;
-using Apply = std::function<void(MainWindowBase &, const QString &fault)>;
-using Start = std::function<void(MainWindowBase &, Reads, Apply)>;
+using Reads = ReadWay::Reads;
+using Apply = ReadWay::Apply;
+using Run = std::function<void(MainWindowBase &, Reads, Apply, ReadWay::Thrown, ReadWay::Where)>;
 
-// Sets how reads start from now on (the application does that once); an empty one takes it off.
-void install(Start start);
+// Sets how reads run from now on (the application does that once); an empty one takes it off.
+void install(Run run);
 // Runs `reads` with the window's facade, then `apply`: on the task where one is installed.
 void start(MainWindowBase &window, Reads reads, Apply apply);
 // As start() while the window is connected to a server; a local file answers at once, so there

@@ -142,6 +142,11 @@ void StructurePage::addcolumntotable(const QString &table, bool, std::function<v
             StructuralTasks::of(owner).startaddfield(table, *body, fielddefinition,
                                                      plain ? fielddefinition : QString());
             started(owner, StructuralTasks::of(owner).AFTaskTimer != before);
+        },
+        [started](MainWindowBase &owner) {
+            // The row stays pending, to be sent again with Add or Return once the server answers.
+            setAddButtonEnabled(owner, true);
+            started(owner, false);
         });
 }
 

@@ -126,5 +126,7 @@ void StructurePage::Listbox4_DragReorderRows(listboxcanvasClass &sender, int64_t
         [table, order, landing](SuperDatabaseClass &db) { return ReorderReads::read(db, table, order, landing); },
         [table, order, landing, scrollposition](MainWindowBase &owner, const ReorderReads &found) {
             reorderAsRead(owner, table, order, landing, scrollposition, found);
-        });
+        },
+        // Nothing rebuilt: the rows go back to the table's own order.
+        [table](MainWindowBase &owner) { StructurePage::of(owner).choosetable(table); });
 }

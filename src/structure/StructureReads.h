@@ -16,33 +16,36 @@
 #include "tasks/FacadeRead.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace StructureReads {
 
 // `reads(db)` gives what `apply(window, found)` decides with; `reads` touches only the facade
-// and what it captured. A read that threw on the task is told, and nothing is applied.
-template <typename Reads, typename Apply> void then(MainWindowBase &window, Reads reads, Apply apply)
+// and what it captured. A read that threw on the task is told, and nothing is applied: what the
+// command switched on for the wait (the busy wheel, a button turned off or shown pressed) is
+// first put back by `putBack`, since no `apply` will come to end it.
+template <typename Reads, typename Apply>
+void then(MainWindowBase &window, Reads reads, Apply apply, std::function<void(MainWindowBase &)> putBack = {})
 {
     using Found = decltype(reads(std::declval<SuperDatabaseClass &>()));
     if (!window.mySuperDb)
         return;
-    if (!FacadeRead::offUiThread(window)) {
-        Found found = reads(*window.mySuperDb);
-        apply(window, found);
-        return;
-    }
     auto found = std::make_shared<Found>();
-    FacadeRead::start(
+    // A throw on a local file leaves for the command's handler, as it always did.
+    FacadeRead::run(
         window, [found, reads = std::move(reads)](SuperDatabaseClass &db) { *found = reads(db); },
-        [found, apply = std::move(apply)](MainWindowBase &owner, const QString &fault) {
+        [found, apply = std::move(apply), putBack = std::move(putBack)](MainWindowBase &owner, const QString &fault) {
             if (!fault.isEmpty()) {
+                if (putBack)
+                    putBack(owner);
                 platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + fault);
                 return;
             }
             apply(owner, *found);
-        });
+        },
+        FacadeRead::Thrown::ToTheHandler);
 }
 
 // The outcome of one statement a command sends, read where it ran.

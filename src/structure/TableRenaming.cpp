@@ -75,19 +75,23 @@ void StructurePage::ListBox3_CellLostFocus(platform::Listbox &sender, int row, i
     const QString oldName = talbleslistboxoldtablename;
     // This edit is being handled: a repeated report of it starts nothing.
     talbleslistboxoldtablename = newName;
+    // Not renamed: the list shows the name the table still has.
+    const auto keepOldName = [oldName, newName, row, column](MainWindowBase &owner) {
+        StructurePage::of(owner).talbleslistboxoldtablename = oldName;
+        if (row < owner.ListBox3().ListCount() && owner.ListBox3().Cell(row, column) == newName)
+            owner.ListBox3().setCell(row, column, oldName);
+    };
     StructureReads::then(
         window,
         [oldName](SuperDatabaseClass &db) {
             return VirtualTableRule::refusalIn(db, oldName, VirtualTableRule::Action::Rename);
         },
-        [oldName, newName, row, column](MainWindowBase &owner, const QString &refusal) {
+        [oldName, newName, keepOldName](MainWindowBase &owner, const QString &refusal) {
             if (!VirtualTableRule::tell(refusal)) {
                 startRename(owner, oldName, newName);
                 return;
             }
-            // The list shows the name the table still has.
-            StructurePage::of(owner).talbleslistboxoldtablename = oldName;
-            if (row < owner.ListBox3().ListCount() && owner.ListBox3().Cell(row, column) == newName)
-                owner.ListBox3().setCell(row, column, oldName);
-        });
+            keepOldName(owner);
+        },
+        keepOldName);
 }

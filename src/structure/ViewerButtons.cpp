@@ -116,5 +116,6 @@ void StructurePage::Canvas35_MouseUp(platform::Canvas &sender, int, int)
             }
             return found;
         },
-        showCreateText);
+        showCreateText,
+        [](MainWindowBase &owner) { StructurePage::of(owner).Canvas35().setBackdrop(showcreatetable()); });
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,16 @@ protected:
     }
 };
 
+bool onTheTask(const MainWindowBase &window, FacadeRead::Where where)
+{
+    switch (where) {
+    case FacadeRead::Where::ByConnection: return FacadeRead::offUiThread(window);
+    case FacadeRead::Where::OnTheTask: return window.mySuperDb != nullptr;
+    case FacadeRead::Where::InPlace: return false;
+    }
+    return false;
+}
+
 } // namespace
 
 bool FacadeRead::offUiThread(const MainWindowBase &window) { return window.AMConnectedtoServer && window.mySuperDb; }
@@ -61,4 +72,14 @@ void FacadeRead::start(MainWindowBase &window, std::function<void(SuperDatabaseC
     task->Run();
     timer->running = true;
     timer->setEnabled(true);
+}
+
+void FacadeRead::run(MainWindowBase &window, Reads reads, Apply apply, Thrown thrown, Where where,
+                     const Waiting &waiting)
+{
+    if (!onTheTask(window, where)) {
+        ReadWay::inPlace(window, reads, apply, thrown);
+        return;
+    }
+    start(window, std::move(reads), waiting ? waiting(std::move(apply)) : std::move(apply));
 }

@@ -14,7 +14,14 @@
 //
 //   start --`reads` on the task thread--> `apply` on the UI thread (the window still open) --> ended
 //
-// A local file answers at once: its reads stay where they are (offUiThread is false).
+// A local file answers at once: its reads stay where they are (offUiThread is false). run() is
+// the one place that tells the two apart, for every command's work: each door says only what is
+// its own (what a throw in place does, what it switches on while the task waits).
+//
+//   run --server--> `waiting` switched on, start() ... `apply` (as `waiting` wrapped it)
+//       --file----> `reads`, `apply`, before run() returns; a throw as `thrown` says
+#include "mainwindow/ReadWay.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -24,6 +31,17 @@ class SuperDatabaseClass;
 
 namespace FacadeRead {
 
+using Reads = ReadWay::Reads;
+using Apply = ReadWay::Apply;
+using Thrown = ReadWay::Thrown;
+using Where = ReadWay::Where;
+
+// What a command switches on while its work waits on the task (its input held, its commands
+// off): called as the work goes to the task with the `apply` the reply is for, it switches them
+// on and gives the `apply` that runs instead, which switches them back around the first. Never
+// called where the work runs in place.
+using Waiting = std::function<Apply(Apply)>;
+
 // Whether the window's reads go through start(): while it is connected to a server.
 bool offUiThread(const MainWindowBase &window);
 
@@ -32,5 +50,11 @@ bool offUiThread(const MainWindowBase &window);
 // and what it captured; `apply` runs once, unless the window is gone.
 void start(MainWindowBase &window, std::function<void(SuperDatabaseClass &)> reads,
            std::function<void(MainWindowBase &, const QString &fault)> apply);
+
+// Runs the window's work where `where` says: on the task through start(), or in place, where
+// `reads` (skipped without a facade) and then `apply` run before this returns, a throw of
+// `reads` going where `thrown` says (one of `apply` leaves run() either way).
+void run(MainWindowBase &window, Reads reads, Apply apply, Thrown thrown, Where where = Where::ByConnection,
+         const Waiting &waiting = {});
 
 } // namespace FacadeRead

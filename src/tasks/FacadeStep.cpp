@@ -8,6 +8,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 
+#include <utility>
+
 namespace FacadeStep {
 
 namespace {
@@ -48,18 +50,16 @@ InPlace::~InPlace()
 void run(MainWindowBase &window, std::function<void(SuperDatabaseClass &)> reads,
          std::function<void(MainWindowBase &, const QString &fault)> apply)
 {
-    if (!FacadeRead::offUiThread(window) || inPlace().contains(&window)) {
-        if (window.mySuperDb)
-            reads(*window.mySuperDb);
-        apply(window, QString());
-        return;
-    }
-    platform::HeldInput::hold(window);
-    FacadeRead::start(window, std::move(reads),
-                      [apply = std::move(apply)](MainWindowBase &shown, const QString &fault) {
-                          const InputBack back(shown);
-                          apply(shown, fault);
-                      });
+    // A throw where the step runs in place leaves for the command's handler, as it always did.
+    FacadeRead::run(window, std::move(reads), std::move(apply), FacadeRead::Thrown::ToTheHandler,
+                    inPlace().contains(&window) ? FacadeRead::Where::InPlace : FacadeRead::Where::ByConnection,
+                    [&window](FacadeRead::Apply apply) -> FacadeRead::Apply {
+                        platform::HeldInput::hold(window);
+                        return [apply = std::move(apply)](MainWindowBase &shown, const QString &fault) {
+                            const InputBack back(shown);
+                            apply(shown, fault);
+                        };
+                    });
 }
 
 } // namespace FacadeStep

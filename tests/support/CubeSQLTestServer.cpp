@@ -219,6 +219,16 @@ void CubeSQLTestServer::setFaultFor(const QString &start, Fault fault)
     faultsFor_.emplace_back(normalized(start).toUpper(), fault);
 }
 
+void CubeSQLTestServer::answerRawFor(const QString &start, const QByteArray &bytes, int skip)
+{
+    serveOnAfterRaw_ = true;
+    std::lock_guard lock(mutex_);
+    rawReply_ = bytes;
+    for (int i = 0; i < skip; ++i)
+        faultsFor_.emplace_back(normalized(start).toUpper(), Fault::None);
+    faultsFor_.emplace_back(normalized(start).toUpper(), Fault::RawReply);
+}
+
 void CubeSQLTestServer::setRawReply(const QByteArray &bytes, bool thenServeOn)
 {
     serveOnAfterRaw_ = thenServeOn;

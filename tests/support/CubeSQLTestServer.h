@@ -99,6 +99,10 @@ public:
     void answerTwice(const QString &sql);
     // The next statement that begins with `start` (compared as for failStatement) meets `fault`.
     void setFaultFor(const QString &start, Fault fault);
+    // The next statement that begins with `start` is answered with `bytes` in place of its reply,
+    // the connection served on after them (a reply of the wrong shape that reads whole); earlier
+    // statements, and `skip` such statements first, are answered as usual.
+    void answerRawFor(const QString &start, const QByteArray &bytes, int skip = 0);
     // The next statement that begins with `start` (compared as for failStatement) is answered
     // `ms` later (a slow reply to one request; other connections are served meanwhile).
     void delayStatement(const QString &start, int ms);

@@ -1,0 +1,163 @@
+// The Structure page's commands that switch something on while they wait for a server's read
+// (the busy wheel, the Add button off, the Show Create Table button shown pressed): when the reply
+// to that read comes in a shape the read cannot take (here a cursor whose rows hold a row id and
+// no column, so that reading the table's text fails on the task), the fault is told once and what
+// the command switched on goes back; the window stays connected, the pending field row stays for
+// another try, and the same command made again, the reply whole, does what it is for.
+#include "journeys/SlowChoices.h"
+
+#include "controls/FooterBarCanvas.h"
+#include "editors/tableviewereditor1.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/ProgressWheel.h"
+#include "platform/ui/TextArea.h"
+#include "structure/StructureText.h"
+
+#include <QtCore/QtEndian>
+
+namespace {
+
+// A reply of one row that holds its row id only: the protocol's row-id column and no other.
+QByteArray rowIdOnlyReply()
+{
+    const auto be32 = [](uint32_t value) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(value, bytes.data());
+        return bytes;
+    };
+    constexpr uint8_t kProtocol2009 = 0x01, kRowidColumn = 0x04;
+    const QByteArray payload = be32(1) /* type */ + be32(1) /* size */ + QByteArray("rowid", 6) + QByteArray("1");
+    return CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, kProtocol2009 | kRowidColumn, 0, 1, 1, 0) +
+           payload;
+}
+
+class ServerStructureFaultJourney : public SlowChoiceJourney {
+protected:
+    static platform::ProgressWheel &wheel(TABLEBROWSER &window)
+    {
+        return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
+    }
+    static FooterBarCanvas &addButton(TABLEBROWSER &window)
+    {
+        return window.ControlAs<FooterBarCanvas>(QStringLiteral("AddfieldButton"));
+    }
+    static QImage looks(TABLEBROWSER &window, const QString &control)
+    {
+        return window.ControlAs<platform::Canvas>(control).grab().toImage();
+    }
+    // The table's name in the table list typed over with `to`, then Return.
+    static void renaming(TABLEBROWSER &window, const QString &to)
+    {
+        platform::Listbox &tables = window.ListBox3();
+        doubleClickListRow(tables, listRowWithText(tables, QStringLiteral("orders"), 1));
+        settle(300);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(to);
+        key(Qt::Key_Return);
+    }
+    // The pending field row's name cell opened, then Return.
+    static void returnInPendingRow(TABLEBROWSER &window)
+    {
+        listboxcanvasClass &fields = window.Listbox4();
+        doubleClickCell(fields, fields.listcount() - 1, 0);
+        settle(300);
+        key(Qt::Key_Return);
+    }
+};
+
+TEST_F(ServerStructureFaultJourney, AReadThatFailsOnTheTaskPutsBackWhatItsCommandSwitchedOn)
+{
+    const QString createText = StructureText::createStatementQuery(QStringLiteral("orders"));
+    const struct {
+        const char *name;
+        bool pendingRow; // a new field row is pending first (Add pressed once)
+        int readsBefore; // reads of the table's text the command makes before the one that fails
+        std::function<void(TABLEBROWSER &)> command;
+        std::function<bool(TABLEBROWSER &)> done; // what the command made again does has come
+        int64_t rowsAfter;                        // the field grid's rows after the fault
+    } cases[] = {
+        // Whether the table is virtual is read first; then the wheel turns while the table's text
+        // is read for the pending row.
+        {"Add with a field row pending", true, 1, [](TABLEBROWSER &window) { click(&addButton(window)); },
+         // The field added, and a new pending row after it.
+         [](TABLEBROWSER &window) { return !wheel(window).Visible() && window.Listbox4().listcount() == 5; }, 4},
+        {"Return in the pending field row", true, 0, [](TABLEBROWSER &window) { returnInPendingRow(window); },
+         [](TABLEBROWSER &window) { return !wheel(window).Visible() && window.Listbox4().listcount() == 4; }, 4},
+        {"Show Create Table", false, 0, [](TABLEBROWSER &window) { clickControl(window, QStringLiteral("Canvas35")); },
+         [](TABLEBROWSER &) {
+             auto *sheet = shownWindow<tableviewereditor1>();
+             return sheet && sheet->EditField1().Text().contains(QStringLiteral("orders"));
+         },
+         3},
+        // The list shows the typed name while whether the table may be renamed is read.
+        {"rename the table", false, 0, [](TABLEBROWSER &window) { renaming(window, QStringLiteral("orders_renamed")); },
+         [](TABLEBROWSER &window) {
+             return listRowWithText(window.ListBox3(), QStringLiteral("orders_renamed"), 1) >= 0 &&
+                    listRowWithText(window.ListBox3(), QStringLiteral("orders"), 1) < 0 && !wheel(window).Visible();
+         },
+         3},
+        // The grid shows the dragged order while what the rebuild needs is read.
+        {"drag a field to another place", false, 0,
+         [](TABLEBROWSER &window) { draggingLastFieldFirst(window, QStringLiteral("orders")); },
+         [](TABLEBROWSER &window) {
+             return !wheel(window).Visible() && window.Listbox4().listcount() == 3 &&
+                    window.Listbox4().cell(0, 0) == QStringLiteral("qty");
+         },
+         3},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlFixture::run(salesPath, QStringLiteral("DROP TABLE IF EXISTS orders; DROP TABLE IF EXISTS orders_renamed;"
+                                                  "CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, qty INTEGER);"
+                                                  "INSERT INTO orders VALUES (1, 'pen', 3), (2, 'ink', NULL);"));
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        chooseStructureTable(*window, QStringLiteral("orders"));
+        ASSERT_TRUE(waitFor([&] { return window->Listbox4().listcount() == 3 && !wheel(*window).Visible(); }, 5000));
+        settle(200);
+        if (c.pendingRow) {
+            click(&addButton(*window));
+            ASSERT_TRUE(waitFor([&] { return window->Listbox4().listcount() == 4; }, 5000));
+            settle(200);
+        }
+        const QImage createButton = looks(*window, QStringLiteral("Canvas35"));
+        ui().messages.clear();
+
+        server.answerRawFor(createText, rowIdOnlyReply(), c.readsBefore);
+        c.command(*window);
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+        // What the file holds is shown: the table under its own name, its fields in their order.
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return listRowWithText(window->ListBox3(), QStringLiteral("orders"), 1) >= 0 &&
+                       window->Listbox4().listcount() == c.rowsAfter && window->Listbox4().cell(0, 0) == "id";
+            },
+            5000));
+        settle(300);
+        ASSERT_EQ(ui().messages, QStringList{QStringLiteral("You have an sql error: Out Of Bounds")});
+        EXPECT_FALSE(wheel(*window).Visible()) << "the busy wheel turns on after the fault was told";
+        EXPECT_TRUE(addButton(*window).Enabled()) << "Add stays off after the fault was told";
+        EXPECT_TRUE(looks(*window, QStringLiteral("Canvas35")) == createButton) << "Show Create Table stays pressed";
+        EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
+        EXPECT_EQ(window->Listbox4().listcount(), c.rowsAfter) << "the pending field row was not kept";
+
+        // The same command again, its reply whole.
+        ui().messages.clear();
+        c.command(*window);
+        EXPECT_TRUE(waitFor([&] { return c.done(*window); }, 10000));
+        settle(300);
+        EXPECT_EQ(ui().messages, QStringList());
+        while (auto *sheet = shownWindow<tableviewereditor1>()) {
+            pressButton(sheet, QStringLiteral("Cancel"));
+            EXPECT_TRUE(waitFor([&] { return shownWindow<tableviewereditor1>() != sheet; }, 5000));
+        }
+        window->Close();
+        settle(200);
+    }
+}
+
+} // namespace
