@@ -1,18 +1,26 @@
 // The rows a close must not lose: the content grid's and the field grid's
 // edited row. Each is written back before the window asks about an open
 // transaction, so that the row is part of what the user commits or rolls back.
-// A row that cannot be written is never dropped silently.
+// A row that cannot be written is never dropped silently. On a server the content row's write
+// waits for its reply on the window's task, the window kept open meanwhile, and the close goes on
+// once it has ended, so that another window's slower reply never holds this close.
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/ContentRowWrite.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Quitting.h"
 
+#include <QtCore/QTimer>
+
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 enum class FailedRowChoice { Retry, Discard };
@@ -51,6 +59,17 @@ bool settleRow(TABLEBROWSER &window, listboxcanvasClass &grid, const QString &wh
     grid.recordwasedited = false;
     return true;
 }
+
+// Nobody can answer at the end of a session: the row that could not be saved is dropped, and
+// said where a session's output goes.
+void tellRowDroppedAtSessionEnd(const QString &title)
+{
+    std::fprintf(stderr,
+                 "QuorSQLite: the session ended with an edited row of %s that could not be saved; it was "
+                 "dropped.\n",
+                 qPrintable(title));
+    std::fflush(stderr);
+}
 } // namespace
 
 bool TABLEBROWSER::settlePendingRowsBeforeClose()
@@ -64,14 +83,117 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
                              MainWindowPage *structure = pageAt(MainWindowPage::Structure);
                              return structure && structure->writeEditedRowBeforeClose(row);
                          });
-    if (!settled && platform::Quitting::SessionEnding()) {
-        std::fprintf(stderr,
-                     "QuorSQLite: the session ended with an edited row of %s that could not be saved; it was "
-                     "dropped.\n",
-                     qPrintable(Title()));
-        std::fflush(stderr);
-    } else if (!settled) {
+    if (!settled && platform::Quitting::SessionEnding())
+        tellRowDroppedAtSessionEnd(Title());
+    else if (!settled)
         windowclosing = false;
-    }
     return settled;
+}
+
+TABLEBROWSER::CloseStep TABLEBROWSER::writeEditedRowThenClose()
+{
+    // A local file answers at once, and the end of a session cannot wait: their rows are settled
+    // in place, as they always were.
+    if (!Contentlistbox().recordwasedited || !AMConnectedtoServer || !mySuperDb || platform::Quitting::SessionEnding())
+        return CloseStep::GoesOn;
+    const bool wasClosing = windowclosing;
+    const CloseStep step = writeRowBeforeClose(false, platform::Quitting::Requests());
+    // Ended without a reply to wait for: the close goes on here, or the window stays.
+    if (step == CloseStep::GoesOn)
+        windowclosing = wasClosing;
+    else if (step == CloseStep::StaysOpen)
+        windowclosing = false;
+    return step;
+}
+
+// The write's steps run on the window's task; the window stays open while they run as while
+// any task runs (ClosesOnceWorkEnds), and the close goes on when the last of them ends
+// (TaskEnded) if the row is settled by then. A write that ends at once tells its outcome here.
+TABLEBROWSER::CloseStep TABLEBROWSER::writeRowBeforeClose(bool retried, unsigned quits)
+{
+    const int64_t row = Contentlistbox().editrow;
+    auto returned = std::make_shared<bool>(false);
+    auto atOnce = std::make_shared<std::optional<bool>>();
+    const bool started = ContentRowWrite::start(*this, row, [=, this](bool written) {
+        if (!*returned) {
+            *atOnce = written;
+            return;
+        }
+        const CloseStep step = closingRowWritten(written, retried, quits);
+        if (step == CloseStep::Waits)
+            return; // written again after the user's Retry
+        closingRowWrite_ = false;
+        if (step == CloseStep::StaysOpen) {
+            windowclosing = false;
+            if (busyWindow_) {
+                busyWindow_->Close();
+                busyWindow_ = nullptr;
+            }
+            return;
+        }
+        windowclosing = true;
+        // The write's own task ends after this and closes the window; should none be running
+        // any more, the close goes on from the event loop.
+        if (runningtasks == 0)
+            QTimer::singleShot(0, this, [this] {
+                if (!IsClosed() && runningtasks == 0)
+                    Close();
+            });
+    });
+    *returned = true;
+    if (!started) {
+        // Nothing to write it on a task with (a window made on its own): written in place.
+        if (!retried)
+            return CloseStep::GoesOn;
+        MainWindowPage *content = pageAt(MainWindowPage::Content);
+        *atOnce = !content || content->writeEditedRow(row);
+    }
+    if (atOnce->has_value())
+        return closingRowWritten(**atOnce, retried, quits);
+    closingRowWrite_ = true;
+    return CloseStep::Waits;
+}
+
+// What a close does with the outcome of its row's write: a written row lets it go on; a failed
+// one asks whether to retry or discard it, as the in-place close asks (a retry that fails too
+// keeps the window); a cut reply keeps the window, shown as no longer connected. A quit that gave
+// the write up, or the end of a session, takes the row with it, said where their output goes.
+TABLEBROWSER::CloseStep TABLEBROWSER::closingRowWritten(bool written, bool retried, unsigned quits)
+{
+    listboxcanvasClass &grid = Contentlistbox();
+    if (written) {
+        grid.recordwasedited = false;
+        return CloseStep::GoesOn;
+    }
+    const auto givenUpByQuit = [this, quits] {
+        const bool lost = AMConnectedtoServer && myServerdb && !myServerdb->IsConnected();
+        return platform::Quitting::Requests() != quits && (lost || platform::Quitting::AnswersBoxes());
+    };
+    const auto dropped = [this, &grid] {
+        if (platform::Quitting::SessionEnding()) {
+            tellRowDroppedAtSessionEnd(Title());
+        } else {
+            std::fprintf(stderr,
+                         "QuorSQLite: the quit gave up the write of an edited row of %s: whether the server "
+                         "holds it is unknown.\n",
+                         qPrintable(Title()));
+            std::fflush(stderr);
+        }
+        showserverconnectionlost();
+        grid.recordwasedited = false;
+        return CloseStep::GoesOn;
+    };
+    if (platform::Quitting::SessionEnding() || givenUpByQuit())
+        return dropped();
+    if (showserverconnectionlost() || retried)
+        return CloseStep::StaysOpen;
+    const FailedRowChoice choice = askAboutFailedRow(*this, QStringLiteral("row"));
+    // A quit or the session's end that came meanwhile answered the question for nobody.
+    if (platform::Quitting::SessionEnding() || givenUpByQuit())
+        return dropped();
+    if (choice == FailedRowChoice::Discard) {
+        grid.recordwasedited = false;
+        return CloseStep::GoesOn;
+    }
+    return writeRowBeforeClose(true, quits);
 }

@@ -427,6 +427,10 @@ bool TABLEBROWSER::Event_CancelClose(bool)
         platform::ui().Beep();
         return true;
     }
+    // On a server the edited row is written on the window's task first: the close goes on
+    // when the write has ended (TaskEnded).
+    if (writeEditedRowThenClose() != CloseStep::GoesOn)
+        return true;
     // A row that cannot be written keeps the window open unless the user drops it.
     if (!settlePendingRowsBeforeClose() && !platform::Quitting::SessionEnding())
         return true;

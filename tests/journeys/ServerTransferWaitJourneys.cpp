@@ -1,9 +1,10 @@
-// The waits of a server window's transfers and of its close: the code export's reads and the
-// COMMIT or ROLLBACK that closing a window with an open transaction asks for. Two windows each
-// start one while the other waits, and each shows its outcome when its own reply is in
-// (SlowChoices.h); a close that waits keeps its window open until the reply says the
-// transaction ended, a failed or cut one keeps it open and says so, and a quit during the wait
-// ends everything at once.
+// The waits of a server window's transfers and of its close: the code export's reads, the
+// COMMIT or ROLLBACK that closing a window with an open transaction asks for, and the write of
+// the edited row a close makes first. Two windows each start one while the other waits, and each
+// shows its outcome when its own reply is in (SlowChoices.h); a close that waits keeps its window
+// open until the reply says the transaction ended or the row was written, a failed or cut one
+// keeps it open and says so (a refused row is asked about), and a quit during the COMMIT's wait
+// ends everything at once, while a quit during the row's write waits for it unless asked again.
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
@@ -87,6 +88,29 @@ protected:
     }
 
     static bool gone(TABLEBROWSER &window, const QString & = {}) { return !isOpen(&window); }
+
+    // A close of the window by File > Close Window that asks nothing.
+    static bool closing(TABLEBROWSER &window, const QString & = {})
+    {
+        return menu(window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+    }
+
+    // `table` shown on the Content page and the field of its first row typed over with `value`,
+    // the edit left open: nothing of it is written yet.
+    void editLeftOpen(TABLEBROWSER &window, const QString &table, const QString &value)
+    {
+        ASSERT_TRUE(chooseTable(window, table));
+        listboxcanvasClass &grid = window.Contentlistbox();
+        ASSERT_TRUE(waitFor([&] { return grid.listcount() > 0; }, 5000));
+        typeOverCell(grid, 0, editedField(table), value);
+        settle(100);
+    }
+
+    // The UPDATE that writes `value` into the first row's field of `table`.
+    static QString rowUpdate(const QString &table, const QString &value)
+    {
+        return QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rowid = 1").arg(table, editedField(table), value);
+    }
 
     // The code export of the database's schema and rows into `code`.
     std::function<bool(TABLEBROWSER &, const QString &)> exportingCodeTo(const QString &code)
@@ -231,6 +255,115 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseCommitFailsKeepsTheWindowAndTellsWh
     }
 }
 
+// Closing a server window with an edited row writes the row on the window's task: each window
+// closes when its own UPDATE's reply is in, not once the other window's has come, and the server
+// holds both rows.
+TEST_F(ServerTransferWaitJourney, AClosesEditedRowIsWrittenWhenItsOwnReplyArrives)
+{
+    const auto [first, second] = serverWindows();
+    expectEachShownWhenItsOwnReplyArrives(
+        first, second,
+        {{"close with an edited row",
+          {QStringLiteral("Tab"), QStringLiteral("Content")},
+          closing,
+          QStringLiteral("orders"),
+          QStringLiteral("items"),
+          [](const QString &table) { return rowUpdate(table, QStringLiteral("6")); },
+          gone,
+          QString(),
+          [this](TABLEBROWSER &window, const QString &table) { editLeftOpen(window, table, QStringLiteral("6")); }}});
+    EXPECT_EQ(FileCheck::rows(salesPath, kOrders), (QStringList{"1|pen|6", "2|ink|<null>"}));
+    EXPECT_EQ(FileCheck::rows(stockPath, kItems), QStringList{"A7|6"});
+    EXPECT_FILE_SOUND(salesPath);
+    EXPECT_FILE_SOUND(stockPath);
+}
+
+// A close whose row the server refuses (its trigger) asks whether to retry or discard it, as a
+// file's close does: Discard closes without the row; Retry writes it again, on the task too, and
+// closes once it is written, or keeps the window with the row as typed when it fails again (the
+// next close writes it once the cause is gone). A new row's refused INSERT stays as typed for
+// the retry; a stored row's refused UPDATE shows what the server holds.
+TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
+{
+    const QString guards = QStringLiteral(
+        "CREATE TRIGGER nine_in BEFORE INSERT ON items WHEN new.shelf = 9 BEGIN SELECT RAISE(ABORT, 'shelf nine is "
+        "full'); END;"
+        "CREATE TRIGGER nine_up BEFORE UPDATE ON items WHEN new.shelf = 9 BEGIN SELECT RAISE(ABORT, 'shelf nine is "
+        "full'); END;");
+    const QString noGuards = QStringLiteral("DROP TRIGGER nine_in; DROP TRIGGER nine_up;");
+    const struct {
+        const char *name;
+        bool newRow; // else the stored row's shelf is typed over
+        QString answer;
+        bool causeGoneFirst; // the triggers are dropped before the answer
+        bool closes;
+        QStringList holds;
+    } cases[] = {
+        {"stored row, discard", false, QStringLiteral("Discard"), false, true, {"A7|4"}},
+        {"new row, discard", true, QStringLiteral("Discard"), false, true, {"A7|4"}},
+        {"new row, retry once the cause is gone", true, QStringLiteral("Retry"), true, true, {"A7|4", "<null>|9"}},
+        {"new row, retry refused again", true, QStringLiteral("Retry"), false, false, {"A7|4"}},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlFixture::run(stockPath,
+                        QStringLiteral("DELETE FROM items WHERE code IS NOT 'A7'; UPDATE items SET shelf = 4;") +
+                            guards);
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+        listboxcanvasClass &grid = window->Contentlistbox();
+        ASSERT_TRUE(waitFor([&] { return grid.listcount() > 0; }, 5000));
+        if (c.newRow) {
+            pressFooterButton(*window, addRecordButton());
+            settle(200);
+        }
+        typeOverCell(grid, grid.listcount() - 1, QStringLiteral("shelf"), QStringLiteral("9"));
+        settle(100);
+        ui().messages.clear();
+        int asked = 0;
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            ++asked;
+            if (c.causeGoneFirst)
+                SqlFixture::run(stockPath, noGuards);
+            EXPECT_TRUE(pressButton(dialog, c.answer)) << "not the failed row's question";
+        });
+        ASSERT_TRUE(closing(*window));
+        ASSERT_TRUE(waitFor([&] { return asked == 1; }, 10000)) << "nothing was asked";
+        if (c.closes) {
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+        } else {
+            ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 2; }, 10000))
+                << "the retry's refusal was not told";
+            settle(500);
+            ASSERT_TRUE(isOpen(window)) << "the window closed without its row";
+            EXPECT_EQ(gridColumnCells(grid, QStringLiteral("shelf")).value(1), QStringLiteral("9"))
+                << "the typed row is gone";
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(ui().messages.value(0).contains(QStringLiteral("shelf nine is full")))
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(FileCheck::rows(stockPath, kItems), c.holds);
+        if (!c.closes) {
+            // The cause gone, the next close writes the row and closes without a question.
+            SqlFixture::run(stockPath, noGuards);
+            ui().messages.clear();
+            ASSERT_TRUE(closing(*window));
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(ui().messages, QStringList());
+            EXPECT_EQ(FileCheck::rows(stockPath, kItems), (QStringList{"A7|4", "<null>|9"}));
+        } else if (!c.causeGoneFirst) {
+            SqlFixture::run(stockPath, noGuards);
+        }
+        ui().dialogActions.clear();
+        EXPECT_FILE_SOUND(stockPath);
+    }
+}
+
 struct QuitCase {
     const char *name;
     bool replies; // else the COMMIT is never answered and the quit gives it up
@@ -302,4 +435,131 @@ TEST_P(QuitDuringCommitJourney, AQuitWaitsForItsOwnCommitAndEndsAClosesWaitAtOnc
 INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringCommitJourney,
                          ::testing::Values(QuitCase{"TheQuitsOwnCommit", true},
                                            QuitCase{"ACloseCommitNeverAnswered", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The reply to a close's row write is cut: the server may hold the row, so nothing is asked; the
+// window stays, shown as no longer connected, and the user reads that the outcome is unknown. It
+// then closes when asked.
+TEST_F(ServerTransferWaitJourney, ACloseWhoseRowWriteIsCutKeepsTheWindowAndTellsWhy)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
+    server.setFaultFor(QStringLiteral("UPDATE"), CubeSQLTestServer::Fault::CutReply);
+    ui().messages.clear();
+    const size_t questionsBefore = ui().modalTitles.size();
+    ASSERT_TRUE(closing(*window));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000)) << "nothing was told";
+    settle(500);
+    ASSERT_TRUE(isOpen(window)) << "the window closed as if the row had been written";
+    EXPECT_EQ(ui().modalTitles.size(), questionsBefore) << "a question was asked";
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        ui().messages[0].contains(QStringLiteral("Whether the statement was carried out on the server is unknown")))
+        << ui().messages[0].toStdString();
+    expectShownAsNotConnected(*window);
+    ASSERT_TRUE(closing(*window));
+    EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 5000)) << "the window stays open";
+    EXPECT_FILE_SOUND(stockPath);
+}
+
+struct RowQuitCase {
+    const char *name;
+    bool closedFirst; // the window's close writes the row and the quit comes during the write
+    bool replies;     // else the UPDATE is never answered and a second quit gives it up
+};
+
+class QuitDuringRowWriteJourney : public ServerTransferWaitJourney,
+                                  public ::testing::WithParamInterface<RowQuitCase> {};
+
+// An edited row on a server window: the Quit command writes it, and waits for its reply, as it
+// waits for the COMMIT its question asks for, and the program ends with the server holding the
+// row; so does a Quit pressed while the window's own close writes the row (the row is nowhere
+// else yet). A second quit during a write the server never answers ends everything at once, and
+// says so where a quit's output goes.
+TEST_P(QuitDuringRowWriteJourney, AQuitWaitsForTheRowsWriteAndASecondQuitEndsItAtOnce)
+{
+    const RowQuitCase &c = GetParam();
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
+    const QString update = rowUpdate(QStringLiteral("items"), QStringLiteral("9"));
+    if (c.replies)
+        server.delayStatement(update, 1500);
+    else
+        server.silenceStatement(update);
+    server.clearRequests();
+    ui().messages.clear();
+    QElapsedTimer sinceQuit;
+    QElapsedTimer sinceSecondQuit;
+    QObject thisTest; // the steps below end with this test's scope
+    const auto quit = [&] {
+        sinceQuit.start();
+        menu(front(), {QStringLiteral("File"), QStringLiteral("Quit")});
+    };
+    // The second quit once the first has asked the window to close and the window waits for its
+    // write: the busy window says so.
+    std::function<void()> quitAgainOnceWaiting = [&] {
+        const QWidgetList shown = QApplication::topLevelWidgets();
+        const bool waiting = std::any_of(shown.begin(), shown.end(), [](QWidget *widget) {
+            return widget->isVisible() && visibleTexts(widget).contains(QStringLiteral("Cleaning up..."));
+        });
+        if (waiting) {
+            sinceSecondQuit.start();
+            menu(front(), {QStringLiteral("File"), QStringLiteral("Quit")});
+        } else {
+            QTimer::singleShot(20, &thisTest, quitAgainOnceWaiting);
+        }
+    };
+    // Once the UPDATE is out, the quit.
+    std::function<void()> quitOnceSent = [&] {
+        if (!server.sqlTexts().contains(update)) {
+            QTimer::singleShot(20, &thisTest, quitOnceSent);
+            return;
+        }
+        quit();
+        if (!c.replies)
+            QTimer::singleShot(20, &thisTest, quitAgainOnceWaiting);
+    };
+    QTimer::singleShot(0, &thisTest, [&] {
+        if (!c.closedFirst) {
+            quit();
+            return;
+        }
+        // Polled from before the close, whatever the close's menu command waits for.
+        quitOnceSent();
+        closing(*window);
+    });
+    QTimer runsOn; // ends the loop if the program runs on (the fault)
+    runsOn.setSingleShot(true);
+    QObject::connect(&runsOn, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    runsOn.start(10000);
+    testing::internal::CaptureStderr();
+    const int ended = QApplication::exec();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ended, 0) << "the program runs on; " << ui().messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mainWindows().empty());
+    if (c.replies) {
+        // The quit comes at once, or once the UPDATE is out: its reply is 1.5 s away then.
+        EXPECT_GE(sinceQuit.elapsed(), c.closedFirst ? 1000 : 1400) << "the quit did not wait for the write";
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(said.find("gave up"), std::string::npos) << said;
+        EXPECT_EQ(FileCheck::rows(stockPath, kItems), QStringList{"A7|9"});
+    } else {
+        ASSERT_TRUE(sinceSecondQuit.isValid()) << "the first quit did not wait for the write";
+        EXPECT_LT(sinceSecondQuit.elapsed(), 3000) << "the second quit waited for the server";
+        EXPECT_NE(said.find("the quit gave up the write of an edited row of"), std::string::npos) << said;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringRowWriteJourney,
+                         ::testing::Values(RowQuitCase{"TheQuitsOwnWrite", false, true},
+                                           RowQuitCase{"AQuitDuringTheClosesWrite", true, true},
+                                           RowQuitCase{"ASecondQuitDuringAWriteNeverAnswered", true, false}),
                          [](const auto &info) { return std::string(info.param.name); });

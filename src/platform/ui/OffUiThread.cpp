@@ -11,6 +11,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -163,7 +164,7 @@ void runOffUiThread(const std::function<void()> &work, const std::function<void(
         std::rethrow_exception(failure);
 }
 
-void giveUpAllWaits()
+void giveUpAllWaits(const SparedWaits &spared)
 {
     std::vector<std::shared_ptr<RunningWait>> waits;
     {
@@ -171,6 +172,8 @@ void giveUpAllWaits()
         waits = registry().waits;
     }
     for (const std::shared_ptr<RunningWait> &wait : waits) {
+        if (spared && spared(wait->owner.data()))
+            continue;
         // The window's Cancel hides it and tells the work; a wait not shown yet is told here.
         if (QPointer<WaitDialog> window = wait->window)
             window->reject();
@@ -179,10 +182,13 @@ void giveUpAllWaits()
     }
 }
 
-bool anyWaitRuns()
+bool anyWaitRuns(const SparedWaits &spared)
 {
     std::lock_guard lock(registry().mutex);
-    return !registry().waits.empty();
+    if (!spared)
+        return !registry().waits.empty();
+    return std::any_of(registry().waits.begin(), registry().waits.end(),
+                       [&spared](const std::shared_ptr<RunningWait> &wait) { return !spared(wait->owner.data()); });
 }
 
 } // namespace platform

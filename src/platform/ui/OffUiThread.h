@@ -25,9 +25,13 @@ namespace platform {
 void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel = {},
                     QWidget *owner = nullptr);
 
-// Gives up every wait now running, each as its Cancel does; user-interface thread only.
-void giveUpAllWaits();
-// Whether a wait that can be given up still runs, on any thread.
-bool anyWaitRuns();
+// Which waits a call below leaves alone, by the window whose work waits (`owner`, may be null).
+using SparedWaits = std::function<bool(QWidget *owner)>;
+// Gives up every wait now running, each as its Cancel does, but those `spared` keeps;
+// user-interface thread only.
+void giveUpAllWaits(const SparedWaits &spared = {});
+// Whether a wait that can be given up still runs, on any thread (with `spared`, one it does not
+// keep, and on the user-interface thread only).
+bool anyWaitRuns(const SparedWaits &spared = {});
 
 } // namespace platform

@@ -42,6 +42,9 @@ struct QuitState {
     // Windows that close as soon as their work has ended.
     std::vector<QPointer<Window>> closingLater;
     unsigned requests = 0;
+    // Set by the Quit command that starts a quit, until a further request: the waits of the
+    // windows whose close the quit awaits (QuitAwaitsWork) run on.
+    bool sparesAwaitedWork = false;
 };
 
 QuitState &state()
@@ -76,6 +79,18 @@ void dismiss(QWidget *box)
     box->close();
 }
 
+// The waits the quit under way leaves alone: those of a window whose close it awaits, while the
+// quit is the first one asked for.
+SparedWaits sparedWaits()
+{
+    if (!state().sparesAwaitedWork)
+        return {};
+    return [](QWidget *owner) {
+        auto *window = owner ? qobject_cast<Window *>(owner->window()) : nullptr;
+        return window && window->QuitAwaitsWork();
+    };
+}
+
 } // namespace
 
 bool Quitting::IsQuitKey(const QKeyEvent &key)
@@ -100,8 +115,11 @@ void Quitting::Request(Reason reason)
 {
     QuitState &quit = state();
     ++quit.requests;
+    // The Quit command that starts a quit lets the work of a close it awaits end; a further
+    // request, or the end of the session, gives that up too.
+    quit.sparesAwaitedWork = quit.stage == Stage::Running && reason == Reason::Command && !quit.sessionEnding;
     // Every quit gives up what waits, the second one too.
-    giveUpAllWaits();
+    giveUpAllWaits(sparedWaits());
     if (reason == Reason::SessionEnd && !quit.sessionEnding) {
         quit.sessionEnding = true;
         guardSessionEnd();
@@ -174,8 +192,8 @@ void Quitting::closeWindowsOnceUnwound()
     QTimer::singleShot(kLookAgainMs, QCoreApplication::instance(), [] {
         QuitState &quit = state();
         std::erase_if(quit.boxes, [](const QPointer<QWidget> &box) { return box.isNull(); });
-        if (quit.stage != Stage::Awaiting && (!quit.boxes.empty() || anyWaitRuns())) {
-            giveUpAllWaits();
+        if (quit.stage != Stage::Awaiting && (!quit.boxes.empty() || anyWaitRuns(sparedWaits()))) {
+            giveUpAllWaits(sparedWaits());
             dismissOpenBoxes();
             closeWindowsOnceUnwound();
             return;
@@ -187,9 +205,10 @@ void Quitting::closeWindowsOnceUnwound()
         quit.stage = Stage::Closing;
         const bool refused = !closeWindows();
         quit.stage = refused ? Stage::Running : Stage::Awaiting;
-        if (refused)
+        if (refused) {
             quit.closingLater.clear();
-        else if (quit.closingLater.empty())
+            quit.sparesAwaitedWork = false;
+        } else if (quit.closingLater.empty())
             finish();
         else
             closeWindowsOnceUnwound();
@@ -226,6 +245,7 @@ void Quitting::awaitWindowsClosingLater()
         if (!window->ClosesOnceWorkEnds()) {
             quit.closingLater.clear();
             quit.stage = Stage::Running;
+            quit.sparesAwaitedWork = false;
             return;
         }
     if (quit.closingLater.empty())
@@ -238,6 +258,7 @@ void Quitting::finish()
 {
     state().stage = Stage::Running;
     state().sessionEnding = false;
+    state().sparesAwaitedWork = false;
     ++finishedQuits;
     QCoreApplication::quit();
 }

@@ -9,7 +9,10 @@
 // begun since): the code that waited runs on, and the windows close only once no wait runs. A
 // window whose close waits for its work to end (a task that was waiting) closes then, and the
 // quit goes on with the others meanwhile; work such a close begins (a commit the user asked for
-// on the way out) is waited for, until a further quit gives it up as well.
+// on the way out) is waited for, until a further quit gives it up as well. So is the work of a
+// close already under way that the window says the quit must let end (Window::QuitAwaitsWork: an
+// edited row being written, which is nowhere else yet): the Quit command that starts the quit
+// gives up every other wait and awaits that window's close; a further request gives it up too.
 //
 //   running --Request--> dismissing: waits given up, open boxes closed as Cancel; a box shown
 //                        now is answered at once, without showing

@@ -89,6 +89,10 @@ public:
     // True while a close that was refused waits for the window's work to end, after which the
     // window closes by itself.
     virtual bool ClosesOnceWorkEnds() const { return false; }
+    // True while the window's close waits for work that the Quit command starting a quit lets
+    // end rather than give up (it is the user's only copy of something); a further quit gives it
+    // up as it gives up every wait.
+    virtual bool QuitAwaitsWork() const { return false; }
     virtual void Event_Close() {}
     virtual void Event_EnableMenuItems() {}
     virtual void Event_Activate() {}
