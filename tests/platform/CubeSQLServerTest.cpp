@@ -3,6 +3,7 @@
 #include "platform/memory/MemoryBudget.h"
 #include "platform/sqlite/RowSink.h"
 #include "platform/memory/SecretMemory.h"
+#include "platform/ui/NestedWaits.h"
 #include "platform/ui/WaitDialog.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
@@ -971,6 +972,8 @@ TEST_F(CubeSQLServerTest, RequestsAnnounceTheConnectionsTimeout)
         ASSERT_TRUE(c->Connect());
         c->SQLExecute(QStringLiteral("PING"));
         c->Close();
+        // The goodbye is not waited for on this thread: the server reads it a moment later.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() >= 4u; }, 5000));
         const auto requests = server.requests();
         ASSERT_EQ(requests.size(), 4u);
         for (const auto &r : requests) {
@@ -1571,4 +1574,31 @@ TEST_F(CubeSQLServerTest, OneHugeValueOrNameCostsNoMoreThanItIsPricedAt)
         }
     }
     expectItems(connected()->SQLSelect(QStringLiteral("SELECT * FROM items ORDER BY id")));
+}
+
+// A window's connection closes on the interface thread: the goodbye reaches the server and the
+// connection is closed, yet nothing there waits for its answer, even from a server that never
+// gives one (the wait would otherwise last the goodbye's whole second).
+TEST_F(CubeSQLServerTest, AGoodbyeOnTheInterfaceThreadWaitsForNoAnswer)
+{
+    auto c = client();
+    ASSERT_TRUE(c->Connect());
+    server.clearRequests();
+    server.setFault(CubeSQLTestServer::Fault::NoReply);
+    platform::clearNestedWaits();
+    QElapsedTimer clock;
+    clock.start();
+    c->Close();
+    const qint64 closing = clock.elapsed();
+    EXPECT_FALSE(c->IsConnected());
+    EXPECT_TRUE(platform::nestedWaits().isEmpty()) << platform::nestedWaits().join(u' ').toStdString();
+    EXPECT_LT(closing, 900) << "the close waited for the goodbye's answer";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto requests = server.requests();
+            return requests.size() == 1 && requests.front().command == platform::cubesql::command::Close;
+        },
+        5000))
+        << "the server never read the goodbye";
+    server.setFault(CubeSQLTestServer::Fault::None);
 }

@@ -2,6 +2,7 @@
 // for takes no input (the others do), and the user can give the wait up with the wait window's
 // Cancel, Escape in it, or Quit.
 #include "platform/ui/OffUiThread.h"
+#include "platform/ui/NestedWaits.h"
 #include "platform/ui/Quitting.h"
 #include "platform/ui/Window.h"
 
@@ -200,4 +201,23 @@ TEST(OffUiThread, ABackgroundWaitShowsItsWindowAndLeavesTheInput)
     quick.join();
     QTest::qWait(700);
     EXPECT_FALSE(shownWait());
+}
+
+// Only a wait that nests on the interface thread is noted, under the name its caller gave; one run
+// on a task's thread is not.
+TEST(OffUiThread, OnlyAWaitNestedOnTheInterfaceThreadIsNoted)
+{
+    platform::clearNestedWaits();
+    platform::runOffUiThread([] {}, {}, nullptr, QStringLiteral("SELECT 1"));
+    std::thread task([] { platform::runOffUiThread([] {}, [] {}, nullptr, QStringLiteral("SELECT 2")); });
+    task.join();
+    platform::runOffUiThread([] {});
+    EXPECT_EQ(platform::nestedWaits(), QStringList({QStringLiteral("SELECT 1"), QString()}));
+    for (int i = 0; i < platform::kKeptNestedWaits + 5; ++i)
+        platform::runOffUiThread([] {}, {}, nullptr, QString::number(i));
+    const QStringList kept = platform::nestedWaits();
+    ASSERT_EQ(kept.size(), platform::kKeptNestedWaits);
+    EXPECT_EQ(kept.last(), QString::number(platform::kKeptNestedWaits + 4));
+    platform::clearNestedWaits();
+    EXPECT_TRUE(platform::nestedWaits().isEmpty());
 }

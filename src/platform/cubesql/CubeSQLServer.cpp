@@ -15,7 +15,9 @@
 #include "platform/cubesql/CubeSQLPayloadStream.h"
 #include "platform/cubesql/CubeSQLRequest.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -37,6 +39,12 @@ constexpr int kCloseTimeoutMs = 1000;
 const QDeadlineTimer kNoDeadline(QDeadlineTimer::Forever);
 
 Failure malformedReply() { return {clienterror::MalformedReply, QStringLiteral("The server sent a malformed reply.")}; }
+
+bool onUiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 
 } // namespace
 
@@ -120,7 +128,7 @@ Failure CubeSQLServer::unansweredStatement(const Failure &failure)
 // that ends the request, never the program.
 // A wait given up before the channel was free (another caller's exchange held it) is given up
 // still: the flag is this call's own, where the channel's cancel is forgotten when it is taken.
-Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
+Failure CubeSQLServer::serialised(const std::function<Failure()> &work, const QString &what)
 {
     Failure failure;
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -149,14 +157,14 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work)
             *cancelled = true;
             channel_->cancel();
         },
-        WaitOwner.data());
+        WaitOwner.data(), what);
     return failure;
 }
 
-bool CubeSQLServer::call(const std::function<Failure()> &work)
+bool CubeSQLServer::call(const std::function<Failure()> &work, const QString &what)
 {
     const bool wasOpen = channel_->isOpen();
-    const bool ok = record(serialised(work));
+    const bool ok = record(serialised(work, what));
     // Only a failure closes the connection under a call; a success followed by a closed
     // connection is the idle watch's doing, which tells of it itself.
     if (wasOpen && !ok && !channel_->isOpen() && ConnectionLost)
@@ -178,10 +186,12 @@ bool CubeSQLServer::Connect()
     if (!Password.isEmpty())
         SecretMemory::KeepPasswordOutOfDumps();
     idleWatch_->setCheckInterval(std::clamp(IdleCheckSeconds, 0, 24 * 3600) * 1000);
-    return record(serialised([this] {
-        sayGoodbye();
-        return openAndLogin();
-    }));
+    return record(serialised(
+        [this] {
+            sayGoodbye();
+            return openAndLogin();
+        },
+        QStringLiteral("(connect)")));
 }
 
 Failure CubeSQLServer::openAndLogin()
@@ -231,10 +241,26 @@ void CubeSQLServer::Close()
     SecretMemory::Wipe(Password);
     if (!channel_->isOpen())
         return;
-    serialised([this] {
-        sayGoodbye();
-        return Failure{};
-    });
+    // A window closes on the interface thread, where a wait for the goodbye's answer would hold
+    // every other window's reply behind it: there the goodbye goes out as far as the socket
+    // takes it at once, and the connection closes without its answer. An exchange under way (on
+    // a task) holds the channel: then the goodbye waits for its turn as anywhere else.
+    if (onUiThread()) {
+        std::unique_lock lock(channel_->inUse, std::try_to_lock);
+        if (lock.owns_lock()) {
+            (void)channel_->send(request(command::Close, selector::None).encode(), QDeadlineTimer(0));
+            channel_->close();
+            lock.unlock();
+            idleWatch_->exchangeEnded();
+            return;
+        }
+    }
+    serialised(
+        [this] {
+            sayGoodbye();
+            return Failure{};
+        },
+        QStringLiteral("(close)"));
 }
 
 // Say goodbye, but do not wait long for the answer: the socket closes either way.
@@ -252,7 +278,7 @@ void CubeSQLServer::sayGoodbye()
 
 void CubeSQLServer::SQLExecute(const QString &statement)
 {
-    if (call([&] { return execute(statement); }))
+    if (call([&] { return execute(statement); }, statement))
         trackAutoCommit(statement);
 }
 
@@ -294,7 +320,7 @@ RecordSetRef CubeSQLServer::SQLSelect(const QString &query)
 {
     RecordSetRef result;
     const QStringList expected = CubeSQLExpectedColumns::current();
-    if (!call([&] { return select(query, expected, nullptr, result); }))
+    if (!call([&] { return select(query, expected, nullptr, result); }, query))
         return nullptr;
     return result;
 }
@@ -303,7 +329,7 @@ RecordSetRef CubeSQLServer::SQLSelectEach(const QString &query, RowSink &sink)
 {
     RecordSetRef result;
     const QStringList expected = CubeSQLExpectedColumns::current();
-    if (!call([&] { return select(query, expected, &sink, result); }))
+    if (!call([&] { return select(query, expected, &sink, result); }, query))
         return nullptr;
     return result;
 }

@@ -112,11 +112,12 @@ public:
     std::function<void(const QString &told)> ConnectionLost;
 
 private:
-    // One exchange with the server, with the channel to itself and off the UI thread.
-    cubesql::Failure serialised(const std::function<cubesql::Failure()> &work);
+    // One exchange with the server, with the channel to itself and off the UI thread; `what` names
+    // it where it waits nested on the UI thread (NestedWaits.h).
+    cubesql::Failure serialised(const std::function<cubesql::Failure()> &work, const QString &what);
     // A statement or query: serialised, recorded, and ConnectionLost raised when it closed the
     // connection. True when it succeeded.
-    bool call(const std::function<cubesql::Failure()> &work);
+    bool call(const std::function<cubesql::Failure()> &work, const QString &what);
     bool record(const cubesql::Failure &failure);
     // The exchanges themselves; they run with the channel held and record nothing.
     cubesql::Failure openAndLogin();

@@ -1,5 +1,6 @@
 #include "platform/ui/OffUiThread.h"
 
+#include "platform/ui/NestedWaits.h"
 #include "platform/ui/Quitting.h"
 #include "platform/ui/WaitDialog.h"
 
@@ -147,6 +148,12 @@ std::exception_ptr runOnWorker(QEventLoop &loop, const std::function<void()> &wo
 
 void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel, QWidget *owner)
 {
+    runOffUiThread(work, cancel, owner, QString());
+}
+
+void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel, QWidget *owner,
+                    const QString &what)
+{
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         if (cancel && qobject_cast<QApplication *>(app))
@@ -155,6 +162,7 @@ void runOffUiThread(const std::function<void()> &work, const std::function<void(
             work();
         return;
     }
+    noteNestedWait(what);
     QEventLoop loop;
     bool quit = false;
     const std::exception_ptr failure = runOnWorker(loop, work, cancel, owner, quit);

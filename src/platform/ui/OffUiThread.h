@@ -16,14 +16,19 @@
 // The wait window is a child of `owner` (the window whose work waits), so that it stays above
 // that window; without one it stands over the active window. A quit gives up every wait that
 // runs, in every window (giveUpAllWaits), and goes on once none runs any more (anyWaitRuns).
+//
+// A wait that runs nested on the user-interface thread is noted under `what` (NestedWaits.h).
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace platform {
 
 void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel = {},
                     QWidget *owner = nullptr);
+void runOffUiThread(const std::function<void()> &work, const std::function<void()> &cancel, QWidget *owner,
+                    const QString &what);
 
 // Which waits a call below leaves alone, by the window whose work waits (`owner`, may be null).
 using SparedWaits = std::function<bool(QWidget *owner)>;
