@@ -39,7 +39,9 @@ protected:
     static std::function<QString(const QString &)> writing(int typed)
     {
         return [typed](const QString &table) {
-            return QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rowid = 1").arg(table, numberColumn(table)).arg(typed);
+            return QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rowid = 1")
+                .arg(table, numberColumn(table))
+                .arg(typed);
         };
     }
 
@@ -155,8 +157,8 @@ protected:
                  click(window.contentArea(), at);
                  return true;
              },
-             orders, items, writing(13),
-             [](TABLEBROWSER &window, const QString &) { return nothingPending(window); }, QString(), edited(13)},
+             orders, items, writing(13), [](TABLEBROWSER &window, const QString &) { return nothingPending(window); },
+             QString(), edited(13)},
             {"add a search row", content,
              [](TABLEBROWSER &window, const QString &) {
                  clickControl(window, addSearchRowButton(), 0);
@@ -195,9 +197,10 @@ protected:
         };
     }
 
-    // The doors that open a value list once the row is written: each in windows of its own, so
-    // that no list left open by another row takes the keys its edit is typed with.
-    std::vector<SlowChoice> listDoors()
+    // The doors that open a value list once the row is written, and the one that takes the rows
+    // away: each in windows of its own, so that no list left open by another row takes the keys
+    // its edit is typed with, and no row is missing for the rows after it.
+    std::vector<SlowChoice> doorsOfTheirOwn()
     {
         const QStringList content{QStringLiteral("Tab"), QStringLiteral("Content")};
         const QString orders = QStringLiteral("orders");
@@ -218,6 +221,20 @@ protected:
                  return nothingPending(window) && listOpen(window, tableChooser());
              },
              QString(), edited(18)},
+            // Both rows selected, the edited one first, then deleted.
+            {"delete selected rows", content,
+             [](TABLEBROWSER &window, const QString &) {
+                 clickControl(window, deleteSelectedButton());
+                 return true;
+             },
+             orders, items, writing(20),
+             [](TABLEBROWSER &window, const QString &) { return window.Contentlistbox().listcount() == 0; }, QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 edited(20)(window, table);
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 clickCell(grid, 1, gridColumn(grid, textColumn(table)), Qt::ShiftModifier);
+                 settle(100);
+             }},
         };
     }
 };
@@ -233,26 +250,29 @@ TEST_F(ServerPendingRowWaitJourney, EachWindowsPressGoesOnWhenItsOwnWriteIsIn)
               (QStringList{"A7|19", "0B|6"}));
 }
 
-class ServerPendingRowListJourney : public ServerPendingRowWaitJourney,
-                                    public ::testing::WithParamInterface<std::size_t> {};
+class ServerPendingRowOwnWindowsJourney : public ServerPendingRowWaitJourney,
+                                          public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(ServerPendingRowListJourney, EachWindowsPressGoesOnWhenItsOwnWriteIsIn)
+TEST_P(ServerPendingRowOwnWindowsJourney, EachWindowsPressGoesOnWhenItsOwnWriteIsIn)
 {
     const auto [first, second] = twoServerWindows();
-    const std::vector<SlowChoice> all = listDoors();
+    const std::vector<SlowChoice> all = doorsOfTheirOwn();
     ASSERT_LT(GetParam(), all.size());
     expectEachShownWhenItsOwnReplyArrives(first, second, {all[GetParam()]});
     closeOpenLists();
+    // What was typed reached each server once, whatever the door did next.
+    EXPECT_EQ(server.sqlTexts().count(all[GetParam()].firstRead(QStringLiteral("orders"))), 1);
 }
 
 std::string listDoorName(const ::testing::TestParamInfo<std::size_t> &info)
 {
-    static const char *const names[] = {"searchField", "searchOperator", "tableChooser"};
+    static const char *const names[] = {"searchField", "searchOperator", "tableChooser", "deleteSelected"};
     return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Doors, ServerPendingRowListJourney,
-                         ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}), listDoorName);
+INSTANTIATE_TEST_SUITE_P(Doors, ServerPendingRowOwnWindowsJourney,
+                         ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}),
+                         listDoorName);
 
 // Keys typed while the press on another row waits for its write land on that row once the press
 // has gone on, in order: the second row's cell is opened, typed over and written after the first.
@@ -318,7 +338,8 @@ TEST_F(ServerPendingRowWaitJourney, ARefusedWriteIsToldAsOnAFileAndNotMadeTwice)
     server.clearRequests();
     const QStringList onServer = refusedPress(*serverWindow);
     ASSERT_FALSE(onFile.isEmpty());
-    EXPECT_TRUE(onServer.value(0).contains(QStringLiteral("CHECK constraint failed"))) << onServer.join('|').toStdString();
+    EXPECT_TRUE(onServer.value(0).contains(QStringLiteral("CHECK constraint failed")))
+        << onServer.join('|').toStdString();
     EXPECT_EQ(onServer.mid(1), onFile.mid(1));
     EXPECT_EQ(server.sqlTexts().count(refused), 1) << server.sqlTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, qty FROM stock")), (QStringList{"1|3", "2|4"}));
