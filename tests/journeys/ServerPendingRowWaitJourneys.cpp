@@ -1,7 +1,7 @@
 // The presses that write the Content page's edited row before they go on, on a slow server, in
-// two windows at once (SlowChoices.h): a press on another row, below the rows, on a heading, on
-// the window beside the grid, on the search rows' controls, on Refresh Tables and on the table
-// chooser. Each window's press goes on when its own write's reply is in, not once the other
+// two windows at once (SlowChoices.h): a press on another row, below the rows, on a heading, a
+// heading dragged onto another, a press on the window beside the grid, on the search rows'
+// controls, on Refresh Tables, on the table chooser and on Delete Selected Records. Each window's press goes on when its own write's reply is in, not once the other
 // window's has come; what each typed reaches its server once. A press given back after its write
 // does what it does at once on a local file: keys typed meanwhile land where it took them, and a
 // refused write is told as on a file, with nothing written twice.
@@ -169,6 +169,13 @@ protected:
                  return nothingPending(window) && window.FindControl(searchFieldPopup(), 1) != nullptr;
              },
              QString(), edited(14)},
+            {"distinct value picker", content,
+             [](TABLEBROWSER &window, const QString &) {
+                 clickControl(window, searchValuePicker(), 0);
+                 return true;
+             },
+             orders, items, writing(23), [](TABLEBROWSER &window, const QString &) { return nothingPending(window); },
+             QString(), edited(23)},
             {"Refresh Tables", content,
              [](TABLEBROWSER &window, const QString &) {
                  clickControl(window, refreshTablesButton());
@@ -194,6 +201,33 @@ protected:
                         grid.cell(0, gridColumn(grid, textColumn(table))) == first;
              },
              QString(), edited(19)},
+            // Last again: the text column dragged onto the number column, the last, stays there.
+            {"column move", content,
+             [](TABLEBROWSER &window, const QString &table) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 const auto centre = [&grid](int64_t c) {
+                     const int64_t left = grid.xPosFromEditColumn(c);
+                     const int64_t right = c + 1 < grid.columncount ? grid.xPosFromEditColumn(c + 1) : left + 20;
+                     return int(left + std::max<int64_t>(3, (right - left) / 2));
+                 };
+                 const int from = centre(gridColumn(grid, textColumn(table)));
+                 const int to = centre(gridColumn(grid, numberColumn(table)));
+                 QTest::mousePress(&grid, Qt::LeftButton, {}, QPoint(from, 8));
+                 // Held a moment before it moves, as a heading is dragged.
+                 for (int step = 0; step <= 30; ++step) {
+                     QTest::mouseMove(&grid, QPoint(from + (to - from) * step / 30, 8));
+                     pause(20);
+                 }
+                 QTest::mouseRelease(&grid, Qt::LeftButton, {}, QPoint(to, 8));
+                 return true;
+             },
+             orders, items, writing(24),
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return showsWritten(window, table, 24) && grid.columncount > 1 &&
+                        grid.heading[grid.columncount - 1] == textColumn(table);
+             },
+             QString(), edited(24)},
         };
     }
 
@@ -245,9 +279,9 @@ TEST_F(ServerPendingRowWaitJourney, EachWindowsPressGoesOnWhenItsOwnWriteIsIn)
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, doors());
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders")),
-              (QStringList{"1|pen|19", "2|ink|<null>"}));
+              (QStringList{"1|pen|24", "2|ink|<null>"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
-              (QStringList{"A7|19", "0B|6"}));
+              (QStringList{"A7|24", "0B|6"}));
 }
 
 class ServerPendingRowOwnWindowsJourney : public ServerPendingRowWaitJourney,
