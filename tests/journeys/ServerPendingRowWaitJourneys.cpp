@@ -8,6 +8,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
+#include "grid/ColumnClass.h"
 #include "grid/listboxcanvaseditcell.h"
 
 #include <string>
@@ -23,6 +24,11 @@ protected:
         SqlFixture::run(stockPath, QStringLiteral("INSERT INTO items VALUES ('0B', 6);"
                                                   "CREATE TABLE bins(bin TEXT);"));
         SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE clients(name TEXT);"));
+        // A table with a popup cell in each database.
+        for (const auto &[file, table] : {std::pair{salesPath, "flags"}, std::pair{stockPath, "marks"}})
+            SqlFixture::run(file,
+                            QStringLiteral("CREATE TABLE %1(name TEXT, done BOOLEAN); INSERT INTO %1 VALUES ('a', 0);")
+                                .arg(QLatin1String(table)));
     }
 
     static QString numberColumn(const QString &table)
@@ -255,6 +261,35 @@ protected:
                  return nothingPending(window) && listOpen(window, tableChooser());
              },
              QString(), edited(18)},
+            // A value chosen from a popup cell's list is written, then the rows are read again:
+            // the choice comes from the list, not as input of the window.
+            {"popup cell choice", content,
+             [](TABLEBROWSER &window, const QString &) {
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 const int64_t done = gridColumn(grid, QStringLiteral("done"));
+                 const int64_t right = grid.xPosFromEditColumn(done) + grid.column[done]->widthactual;
+                 ScriptedUI::instance().popupChoices.push_back(QStringLiteral("TRUE"));
+                 click(&grid, QPoint(int(right - 5), int(grid.rowtop(0) + grid.defaultrowheight / 2)));
+                 return true;
+             },
+             QStringLiteral("flags"), QStringLiteral("marks"),
+             [](const QString &table) {
+                 return QStringLiteral("UPDATE %1 SET \"done\" = 1 WHERE rowid = 1").arg(table);
+             },
+             [this](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 // The page has gone on to read the rows again, which it does once the write is in.
+                 return grid.listcount() == 1 &&
+                        server.sqlTexts().contains(QStringLiteral("Select rowid,* from ") + table);
+             },
+             QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 EXPECT_TRUE(chooseTable(window, table));
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 EXPECT_TRUE(waitFor([&] { return grid.listcount() == 1; }, 5000));
+                 clickCell(grid, 0, gridColumn(grid, QStringLiteral("name")));
+                 settle(100);
+             }},
             // Both rows selected, the edited one first, then deleted.
             {"delete selected rows", content,
              [](TABLEBROWSER &window, const QString &) {
@@ -295,17 +330,18 @@ TEST_P(ServerPendingRowOwnWindowsJourney, EachWindowsPressGoesOnWhenItsOwnWriteI
     expectEachShownWhenItsOwnReplyArrives(first, second, {all[GetParam()]});
     closeOpenLists();
     // What was typed reached each server once, whatever the door did next.
-    EXPECT_EQ(server.sqlTexts().count(all[GetParam()].firstRead(QStringLiteral("orders"))), 1);
+    EXPECT_EQ(server.sqlTexts().count(all[GetParam()].firstRead(all[GetParam()].firstItem)), 1);
 }
 
 std::string listDoorName(const ::testing::TestParamInfo<std::size_t> &info)
 {
-    static const char *const names[] = {"searchField", "searchOperator", "tableChooser", "deleteSelected"};
+    static const char *const names[] = {"searchField", "searchOperator", "tableChooser", "popupCell", "deleteSelected"};
     return names[info.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, ServerPendingRowOwnWindowsJourney,
-                         ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}),
+                         ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
+                                           std::size_t{4}),
                          listDoorName);
 
 // Keys typed while the press on another row waits for its write land on that row once the press
