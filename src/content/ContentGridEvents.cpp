@@ -107,6 +107,9 @@ void ContentPage::bindContentGridEvents()
     grid.GotFocus = platform::Bind(this, &ContentPage::Contentlistbox_GotFocus);
     grid.LostFocus = platform::Bind(this, &ContentPage::Contentlistbox_LostFocus);
     grid.UpdateRow = platform::Bind(this, &ContentPage::Contentlistbox_UpdateRow);
+    grid.WritePendingRowFirst = [this](listboxcanvasClass &, int64_t row) {
+        return RecordWrites::of(window).writeBeforeGoingOn(row);
+    };
     grid.PopupChanged = platform::Bind(this, &ContentPage::Contentlistbox_PopupChanged);
     grid.DoubleClickedCell = platform::Bind(this, &ContentPage::Contentlistbox_DoubleClickedCell);
     grid.KeyDown = platform::Bind(this, &ContentPage::Contentlistbox_KeyDown);
@@ -417,11 +420,15 @@ void ContentPage::Contentlistbox_PopupChanged(listboxcanvasClass &grid, int64_t,
 {
     grid.setcell(grid.editrow, grid.editcolumn, value);
     grid.dirtycols.Append(grid.editcolumn);
-    if (!RecordWrites::of(window).updaterecord(grid.editrow))
-        return;
-    grid.recordwasedited = false;
-    if (grid.lastwhere != QLatin1String("danger"))
-        loadrecordset(grid.lastwhere, QString());
+    // The choice comes from the value list, not as input of the window: the page goes on once
+    // the server has answered, the window's input held meanwhile.
+    RecordWrites::of(window).updaterecord(grid.editrow, [this, &grid](bool written) {
+        if (!written)
+            return;
+        grid.recordwasedited = false;
+        if (grid.lastwhere != QLatin1String("danger"))
+            loadrecordset(grid.lastwhere, QString());
+    });
 }
 
 // ---- double click --------------------------------------------------------------------------

@@ -48,6 +48,14 @@ void ContentPage::rolledBack() { reloadcontentaftertherollback(); }
 
 bool ContentPage::writeEditedRow(int64_t row) { return RecordWrites::of(window).updaterecord(row); }
 
+bool ContentPage::writeEditedRowFirst(int64_t row) { return RecordWrites::of(window).writeBeforeGoingOn(row); }
+
+bool ContentPage::writespendingrowfirst()
+{
+    const listboxcanvasClass &grid = window.Contentlistbox();
+    return grid.recordwasedited && RecordWrites::of(window).writeBeforeGoingOn(grid.editrow);
+}
+
 // The content grid repeats its last filter without its ordering; after a structure change
 // ("danger": the columns no longer match the table) it is emptied instead.
 void ContentPage::reloadcontentaftertherollback()

@@ -59,6 +59,7 @@ public:
     void rolledBack() override;
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
+    bool writeEditedRowFirst(int64_t row) override;
     // What the window's grids ask about content rows (ContentGridAnswering.cpp,
     // StoredCellValue.cpp, SingleRecordViewOpening.cpp).
     bool isAddingARecord() const override;
@@ -162,6 +163,9 @@ public:
     // Writes back an edited content row before a search-row control acts; false when the
     // write failed (its own messages shown).
     bool commitpendingcontentrow();
+    // A door of the page that writes the grid's pending row before it goes on: true when the row
+    // is being written first and the door's event comes back once it is (writeBeforeGoingOn).
+    bool writespendingrowfirst();
     // Moves the controls below the search rows by `delta` pixels (the grid keeps its bottom).
     void movesearchfollowers(int delta);
     // A row's field and comparison popups, value field, add and delete buttons, distinct-value

@@ -364,7 +364,16 @@ void ContentPage::Canvas5_Action(FooterBarCanvas &)
         return;
     }
     // Nothing selected: nothing to do, and the selection stays as it is.
-    if (window.Contentlistbox().selectedrows.Ubound() < 1)
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.selectedrows.Ubound() < 1)
+        return;
+    // The rows go once the pending row is written (deleteselectedcontentrows): the press comes
+    // back then. The refused new row alone is taken back unwritten, and a read-only table is
+    // told so before anything is written.
+    const std::vector<int64_t> rows = selectedRowsLastFirst(grid);
+    const bool refusedAlone = rows.size() == 1 && rows.front() == grid.refusedrow &&
+                              RecordWrites::of(window).refusedrowisnew();
+    if (!rows.empty() && !refusedAlone && !ContentLoadState::of(window).contentreadonly() && writespendingrowfirst())
         return;
     deleteselectedcontentrows(true);
 }

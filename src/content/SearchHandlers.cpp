@@ -77,6 +77,8 @@ bool ContentPage::commitpendingcontentrow()
 
 bool ContentPage::addparam_MouseDown(platform::Canvas &sender, int, int)
 {
+    if (writespendingrowfirst())
+        return false;
     sender.setBackdrop(addparameterdown());
     commitpendingcontentrow();
     return true;
@@ -160,12 +162,16 @@ void ContentPage::subtractparam_MouseUp(platform::Canvas &sender, int, int)
 
 bool ContentPage::PopupMenu2_MouseDown(platform::PopupMenu &, int, int)
 {
+    if (writespendingrowfirst())
+        return true;
     commitpendingcontentrow();
     return false;
 }
 
 bool ContentPage::PopupMenu3_MouseDown(platform::PopupMenu &, int, int)
 {
+    if (writespendingrowfirst())
+        return true;
     commitpendingcontentrow();
     return false;
 }
@@ -264,6 +270,8 @@ void ContentPage::parampopup_Paint(platform::Canvas &, platform::Graphics &)
 
 bool ContentPage::parampopup_MouseDown(platform::Canvas &sender, int, int)
 {
+    if (writespendingrowfirst())
+        return false;
     sender.setBackdrop(comboboxpopupdown());
     if (!commitpendingcontentrow())
         platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));

@@ -70,6 +70,9 @@ const QString kRowNotSaved = QStringLiteral("The changes to the edited row were 
 
 bool ContentPage::PopupMenu1_MouseDown(platform::PopupMenu &, int, int)
 {
+    // Its list opens once the row is written.
+    if (writespendingrowfirst())
+        return true;
     listboxcanvasClass &grid = window.Contentlistbox();
     grid.selected.Clear();
     grid.selected.Redim(grid.listcount() - 1);
@@ -152,6 +155,8 @@ void ContentPage::Canvas20_MouseUp(platform::Canvas &sender, int, int)
 {
     // The grid is emptied: a pending row is written first, while the chooser still names its
     // table, or the user is told it was not.
+    if (writespendingrowfirst())
+        return;
     listboxcanvasClass &grid = window.Contentlistbox();
     window.ClearFocus();
     if (grid.recordwasedited && !RecordWrites::of(window).updaterecord(grid.editrow))

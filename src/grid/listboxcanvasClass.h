@@ -365,6 +365,10 @@ public:
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col, int64_t value)> CheckboxChanged;
     std::function<void(listboxcanvasClass &, int64_t landing, int64_t grabbed)> DragReorderRows;
     std::function<void(listboxcanvasClass &, int64_t row, bool moved, int64_t newrow)> UpdateRow;
+    // Asked first by a press or release that would hand the pending row to UpdateRow: true when
+    // the owner writes it before the gesture goes on and has claimed the event (it comes back
+    // once the row is written): the grid does nothing with the event now.
+    std::function<bool(listboxcanvasClass &, int64_t row)> WritePendingRowFirst;
     std::function<void(listboxcanvasClass &, int64_t col)> ClickedOnHeadertoSortColumn;
     std::function<void(listboxcanvasClass &, int64_t from, int64_t to)> DragReorderColumns;
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col)> DoubleClickedCell;
@@ -444,6 +448,11 @@ private:
     void makeeditrow(int64_t row);
     // Press branches; each returns the press's result.
     bool pressinheader(int64_t x, int64_t y);
+    // Whether the press at (x, y), or the release at x, hands the pending row to UpdateRow.
+    bool presswritesrow(int64_t x, int64_t y) const;
+    bool releasewritesrow(int64_t x) const;
+    // The owner writes the pending row before the event now handled goes on (WritePendingRowFirst).
+    bool writependingrowfirst();
     void hidecolumnfrommenu(int64_t col);
     bool pressoutsiderows();
     bool pressshift(int64_t row);

@@ -40,6 +40,8 @@ bool listboxcanvasClass::Event_MouseDown(int64_t x, int64_t y)
     return GestureFaults::guarded("tablebrowsermousedown", false, [&] {
         if (tableisbeingloaded)
             return false;
+        if (presswritesrow(x, y) && writependingrowfirst())
+            return false;
         const bool inRows = y > headerHeight &&
                             y < (listcount() - scrollposition()) * defaultrowheight + headerHeight && x < Width();
         if (!inRows)
@@ -51,6 +53,23 @@ bool listboxcanvasClass::Event_MouseDown(int64_t x, int64_t y)
             return presscommand(row);
         return pressinrows(x, y, row);
     });
+}
+
+bool listboxcanvasClass::presswritesrow(int64_t x, int64_t y) const
+{
+    if (!recordwasedited || y < headerHeight)
+        return false;
+    const bool inRows = y > headerHeight && y < (listcount() - scrollposition()) * defaultrowheight + headerHeight &&
+                        x < Width();
+    if (!inRows)
+        return true;
+    return !(pressModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) && rowaty(y) != editrow;
+}
+
+bool listboxcanvasClass::writependingrowfirst()
+{
+    return recordwasedited && editrow >= 0 && editrow < listcount() && WritePendingRowFirst &&
+           WritePendingRowFirst(*this, editrow);
 }
 
 // The walk goes left to right testing each column's divider before its heading, so a press

@@ -39,6 +39,9 @@ void showRecordInSingleView(platform::Window *parent, int64_t row)
 void listboxcanvasClass::Event_MouseUp(int64_t x, int64_t y)
 {
     GestureFaults::guarded("lboxcanvasMouseUp", false, [&] {
+        // The gesture is kept as it is for the release given back once the row is written.
+        if (releasewritesrow(x) && writependingrowfirst())
+            return true;
         if (clickedonapopup) {
             // the popup's choice finished the press: only the flags are reset
         } else if (draggingtoreorder) {
@@ -56,6 +59,17 @@ void listboxcanvasClass::Event_MouseUp(int64_t x, int64_t y)
         resetgestureflags();
         return true;
     });
+}
+
+// A sort click and a column moved between columns write the pending row before they go on.
+bool listboxcanvasClass::releasewritesrow(int64_t x) const
+{
+    if (!recordwasedited || clickedonapopup || draggingtoreorder || starty > headerHeight)
+        return false;
+    if (oncolumnheader && std::abs(verystartx - x) < headingClickReach)
+        return usesortarrow && ClickedOnHeadertoSortColumn;
+    const auto inColumns = [this](int64_t c) { return c >= 0 && c < columncount; };
+    return reorderingacol && DragReorderColumns && inColumns(reordercolumn) && inColumns(reordercollandloc);
 }
 
 // Only a press on a heading can be a sort click: a divider press never sorts.

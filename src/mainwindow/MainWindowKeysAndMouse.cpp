@@ -106,6 +106,12 @@ bool TABLEBROWSER::Event_MouseDown(int x, int y)
                         y <= grid.Top() + grid.Height();
     if (inside)
         return false;
+    // The press comes back once the row is written.
+    if (grid.recordwasedited) {
+        MainWindowPage *content = pageAt(MainWindowPage::Content);
+        if (content && content->writeEditedRowFirst(grid.editrow))
+            return true;
+    }
     clearSelection(grid);
     if (grid.recordwasedited) {
         MainWindowPage *content = pageAt(MainWindowPage::Content);

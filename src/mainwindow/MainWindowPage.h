@@ -50,6 +50,10 @@ public:
     // Writes the page's edited grid row `row` back before the window acts without it (a close,
     // a press beside the grid); false (after the page's own messages) when the write failed.
     virtual bool writeEditedRow(int64_t /*row*/) { return true; }
+    // A press of the window that writes the page's edited row `row` before it goes on claims its
+    // event while the write waits for a server, to run again once the row is written: true when
+    // it did, and the press does nothing more now (RecordWrites::writeBeforeGoingOn).
+    virtual bool writeEditedRowFirst(int64_t /*row*/) { return false; }
     // The same write on the way to a close: a row the file refuses stays pending, as typed, for
     // the window's question whether to retry or discard it.
     virtual bool writeEditedRowBeforeClose(int64_t row) { return writeEditedRow(row); }

@@ -42,6 +42,15 @@ public:
     // The same write for a door that goes on only once it is done: on a server its waits stay on
     // the interface thread (FacadeStep::InPlace).
     RowWrite writeRow(int64_t row);
+    // For a door that writes the pending row `row` before it goes on (a press on another row, the
+    // table chooser, ...), reached by an input event on a window whose writes wait for a server:
+    // the row's write starts with the window's input held, the door's event is claimed, and true
+    // says the door does nothing more now. Once the write has ended the event is given back first
+    // (HeldInput), so the door runs again, whole, and its write of `row` takes what became of
+    // this one instead of writing again: a refusal or a failure is handled and told as at once,
+    // and the row read back is what its loadrecord shows. False where the door goes on at once as
+    // it always has: on a local file, for the event given back, or reached by no input event.
+    bool writeBeforeGoingOn(int64_t row);
     // As writeRow, for the callers to whom a refused edit is as good as written: nothing of it
     // is pending any more. False when the write failed.
     void updaterecord(int64_t row, std::function<void(bool written)> then);
@@ -116,6 +125,17 @@ private:
     };
     std::optional<RefusedEdit> refusededit;
     std::optional<ReadBack> readback;
+    // What became of the write a door started before going on, and the row it read back, for
+    // the write of that row the door makes when its event is given back.
+    struct KeptWrite {
+        int64_t row = -1;
+        RowWrite outcome = RowWrite::Failed;
+        std::optional<ReadBack> read;
+        bool leftedited = false; // whether the row was pending still once the write had ended
+    };
+    std::optional<KeptWrite> keptwrite;
+    // How deep the writes that wait in place run now: no door starts a write of its own then.
+    int writinginplace = 0;
     // The UPDATE's second half, once the row's check has come (RecordWritesUpdate.cpp): whether
     // it is still there, and the storage classes of its changed columns.
     void writeCheckedRow(int64_t row, const QString &sqlTable, const platform::DatabaseValue &id,

@@ -11,6 +11,7 @@
 #include "tasks/ContentLoadState.h"
 
 #include "tasks/ContentQuery.h"
+#include "tasks/FacadeRead.h"
 #include "tasks/FacadeStep.h"
 #include "tasks/KeyEditCascade.h"
 #include "tasks/RowWriting.h"
@@ -21,6 +22,7 @@
 #include "core/WriteRefusal.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/system/RuntimeExceptions.h"
 #include "platform/text/SqlText.h"
@@ -32,6 +34,8 @@
 #include "platform/cubesql/CubeSQLProtocol.h"
 
 #include <sqlite3.h>
+
+#include <QtCore/QPointer>
 
 #include <memory>
 
@@ -157,9 +161,50 @@ struct StoredTypes {
 RecordWrites::RowWrite RecordWrites::writeRow(int64_t row)
 {
     const FacadeStep::InPlace inPlace(window);
+    ++writinginplace;
+    const std::shared_ptr<void> inPlaceEnds(nullptr, [this](void *) { --writinginplace; });
     RowWrite outcome = RowWrite::Failed;
     writeRow(row, [&outcome](RowWrite written) { outcome = written; });
     return outcome;
+}
+
+bool RecordWrites::writeBeforeGoingOn(int64_t row)
+{
+    if (row < 0 || writinginplace > 0 || !FacadeRead::offUiThread(window))
+        return false;
+    // Held before the claim, so that a write that ends at once gives the event back only after
+    // this door has returned.
+    platform::HeldInput::hold(window);
+    const QPointer<MainWindowBase> shown(&window);
+    // Given back, the door finds the row pending as when its event first came, whatever the
+    // write made of it, so that it takes the write's outcome where it always has; a door that
+    // makes no write of the row after all leaves it as the write did.
+    const bool claimed = platform::HeldInput::claimCurrent(
+        window,
+        [shown] {
+            if (!shown)
+                return;
+            RecordWrites &writes = RecordWrites::of(*shown);
+            if (writes.keptwrite) {
+                writes.keptwrite->leftedited = shown->Contentlistbox().recordwasedited;
+                shown->Contentlistbox().recordwasedited = true;
+            }
+        },
+        [shown] {
+            if (!shown)
+                return;
+            RecordWrites &writes = RecordWrites::of(*shown);
+            if (writes.keptwrite)
+                shown->Contentlistbox().recordwasedited = writes.keptwrite->leftedited;
+            writes.keptwrite.reset();
+            writes.dropReadBack();
+        });
+    if (claimed) {
+        keptwrite.reset();
+        writeRow(row, [this, row](RowWrite outcome) { keptwrite = KeptWrite{row, outcome, readback, false}; });
+    }
+    platform::HeldInput::release(window);
+    return claimed;
 }
 
 void RecordWrites::updaterecord(int64_t row, std::function<void(bool written)> then)
@@ -173,6 +218,15 @@ void RecordWrites::writeRow(int64_t row, std::function<void(RowWrite)> then)
         then(RowWrite::Failed);
         return;
     }
+    // The door whose event comes back after its write: the write has been made and told.
+    if (keptwrite && keptwrite->row == row) {
+        const RowWrite outcome = keptwrite->outcome;
+        readback = keptwrite->read;
+        keptwrite.reset();
+        then(outcome);
+        return;
+    }
+    keptwrite.reset();
     // The edit cannot be written while a query holds the connection: the user hears so once,
     // and the row shows what the file held again, with nothing of it left pending.
     // Nor is any row of a table that may not be written here (an index whose text lives in

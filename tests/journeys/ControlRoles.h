@@ -15,6 +15,7 @@ struct ControlRoles {
     static QString searchOperatorPopup() { return QStringLiteral("PopupMenu3"); }      // one per search row
     static QString searchValueField() { return QStringLiteral("EditField1"); }         // one per search row
     static QString addSearchRowButton() { return QStringLiteral("addparam"); }         // one per search row
+    static QString searchValuePicker() { return QStringLiteral("parampopup"); }        // one per search row
     static QString deleteSearchRowButton() { return QStringLiteral("subtractparam"); } // one per search row
     static QString searchConjunctionToggle() { return QStringLiteral("conjunction"); } // AND/OR, one per search row
     static QString orderByLabel() { return QStringLiteral("ORDERLabel"); }

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/MouseCursor.h"
@@ -213,6 +214,9 @@ void Canvas::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     endGesture(designPoint(event->position()));
+    // A release whose handler's door claimed it is given back later to end the gesture again.
+    if (HeldInput::isClaimed(*event))
+        dragging_ = true;
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QtWidgets/QWidget>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -31,6 +32,19 @@ bool isHeldKind(const QEvent &event)
     }
 }
 
+// The events a door may be reached by, and so may claim.
+bool isDoorKind(const QEvent &event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: return true;
+    default: return false;
+    }
+}
+
 bool isKey(const QEvent &event)
 {
     return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease ||
@@ -48,12 +62,21 @@ public:
     }
     static constexpr const char *kName = "heldInput";
 
-    static Holder *of(QWidget &window)
+    static Holder *of(const QWidget &window)
     {
         return window.findChild<Holder *>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly);
     }
 
     void hold() { ++holds_; }
+    // `event`, which `target` is handling now, goes back first of all that is held.
+    void claim(QObject *target, std::unique_ptr<QEvent> event, std::function<void()> before,
+               std::function<void()> after)
+    {
+        queue_.push_front({QPointer<QObject>(target), std::move(event), std::move(before), std::move(after), true});
+        if (holds_ == 0 && !giving_)
+            giveBackSoon();
+    }
+    bool givingClaimed() const { return givingClaimed_; }
     void release()
     {
         if (holds_ > 0 && --holds_ == 0)
@@ -75,7 +98,7 @@ protected:
             event->accept();
             return true;
         }
-        queue_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone())});
+        queue_.push_back({QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()), {}, {}, false});
         return true;
     }
 
@@ -83,6 +106,9 @@ private:
     struct Held {
         QPointer<QObject> target;
         std::unique_ptr<QEvent> event;
+        std::function<void()> before; // a claimed event's, around its handling when given back
+        std::function<void()> after;
+        bool claimed = false;
     };
 
     bool ownsTarget(QObject *watched) const
@@ -105,23 +131,77 @@ private:
         Held next = std::move(queue_.front());
         queue_.pop_front();
         QObject *target = next.target.data();
-        // The window's own focus, whether or not it is the active window by now.
-        if (isKey(*next.event))
+        // The window's own focus, whether or not it is the active window by now; a claimed key
+        // goes back to the widget whose door claimed it.
+        if (isKey(*next.event) && !next.claimed)
             target = window_ && window_->focusWidget() ? window_->focusWidget() : window_.data();
-        if (target) {
+        const QPointer<Holder> alive(this);
+        if (next.before)
+            next.before();
+        if (target && alive) {
             giving_ = true;
+            givingClaimed_ = next.claimed;
             QCoreApplication::sendEvent(target, next.event.get());
-            giving_ = false;
+            if (alive) {
+                giving_ = false;
+                givingClaimed_ = false;
+            }
         }
-        if (!queue_.empty())
+        if (next.after)
+            next.after();
+        if (alive && !queue_.empty())
             giveBackSoon();
     }
 
     QPointer<QWidget> window_;
     int holds_ = 0;
     bool giving_ = false;
+    bool givingClaimed_ = false;
     std::deque<Held> queue_;
 };
+
+// The input event a widget is handling now, kept until the event loop turns again (its handling
+// is over by then), so that a door reached by it can claim it.
+class Watcher : public QObject {
+public:
+    Watcher() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    QPointer<QWidget> target;
+    const QEvent *original = nullptr; // the event as it is being handled, never dereferenced
+    std::unique_ptr<QEvent> copy;
+    bool claimed = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isDoorKind(*event) || !watched->isWidgetType())
+            return false;
+        target = static_cast<QWidget *>(watched);
+        original = event;
+        copy.reset(event->clone());
+        claimed = false;
+        if (!forgetPosted_) {
+            forgetPosted_ = true;
+            QTimer::singleShot(0, this, [this] {
+                forgetPosted_ = false;
+                target = nullptr;
+                original = nullptr;
+                copy.reset();
+                claimed = false;
+            });
+        }
+        return false;
+    }
+
+private:
+    bool forgetPosted_ = false;
+};
+
+QPointer<Watcher> &watcher()
+{
+    static QPointer<Watcher> one;
+    return one;
+}
 
 } // namespace
 
@@ -139,6 +219,38 @@ void release(QWidget &window)
 {
     if (Holder *holder = Holder::of(window))
         holder->release();
+}
+
+void watch()
+{
+    if (!watcher() && qApp)
+        watcher() = new Watcher;
+}
+
+bool claimCurrent(QWidget &window, std::function<void()> before, std::function<void()> after)
+{
+    Watcher *now = watcher();
+    if (!now || !now->copy || now->claimed || !now->target || now->target->window() != &window ||
+        givingBackClaimed(window))
+        return false;
+    Holder *holder = Holder::of(window);
+    if (!holder)
+        holder = new Holder(window);
+    holder->claim(now->target, std::move(now->copy), std::move(before), std::move(after));
+    now->claimed = true;
+    return true;
+}
+
+bool givingBackClaimed(const QWidget &window)
+{
+    const Holder *holder = Holder::of(window);
+    return holder && holder->givingClaimed();
+}
+
+bool isClaimed(const QEvent &event)
+{
+    const Watcher *now = watcher();
+    return now && now->claimed && now->original == &event;
 }
 
 } // namespace HeldInput

@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/ButtonPresses.h"
+#include "platform/ui/HeldInput.h"
 #include "platform/ui/MainWindowRole.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/MenuBarView.h"
@@ -13,7 +14,8 @@
 
 namespace platform {
 
-Window::Window(QWidget *parent) : WindowPlacement(parent) {}
+// Input a door of the window may claim is watched from before its first event.
+Window::Window(QWidget *parent) : WindowPlacement(parent) { HeldInput::watch(); }
 
 Window::~Window() = default;
 
