@@ -48,6 +48,11 @@ void ContentPage::rolledBack() { reloadcontentaftertherollback(); }
 
 bool ContentPage::writeEditedRow(int64_t row) { return RecordWrites::of(window).updaterecord(row); }
 
+bool ContentPage::writeEditedRowBeforeClose(int64_t row)
+{
+    return RecordWrites::of(window).updaterecordbeforeclose(row);
+}
+
 // The content grid repeats its last filter without its ordering; after a structure change
 // ("danger": the columns no longer match the table) it is emptied instead.
 void ContentPage::reloadcontentaftertherollback()
