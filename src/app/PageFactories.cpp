@@ -30,7 +30,7 @@ void installPageFactories()
            ReadWay::Where where) { FacadeRead::run(window, std::move(reads), std::move(apply), thrown, where); });
     // A close's write of the edited content row waits for a server on the window's task too.
     ContentRowWrite::install([](MainWindowBase &window, int64_t row, ContentRowWrite::Then then) {
-        RecordWrites::of(window).updaterecord(row, std::move(then));
+        RecordWrites::of(window).updaterecordbeforeclose(row, std::move(then));
     });
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {

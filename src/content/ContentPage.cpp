@@ -56,6 +56,11 @@ bool ContentPage::writespendingrowfirst()
     return grid.recordwasedited && RecordWrites::of(window).writeBeforeGoingOn(grid.editrow);
 }
 
+bool ContentPage::writeEditedRowBeforeClose(int64_t row)
+{
+    return RecordWrites::of(window).updaterecordbeforeclose(row);
+}
+
 // The content grid repeats its last filter without its ordering; after a structure change
 // ("danger": the columns no longer match the table) it is emptied instead.
 void ContentPage::reloadcontentaftertherollback()

@@ -60,6 +60,7 @@ public:
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
     bool writeEditedRowFirst(int64_t row) override;
+    bool writeEditedRowBeforeClose(int64_t row) override;
     // What the window's grids ask about content rows (ContentGridAnswering.cpp,
     // StoredCellValue.cpp, SingleRecordViewOpening.cpp).
     bool isAddingARecord() const override;

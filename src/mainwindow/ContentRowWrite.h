@@ -15,8 +15,9 @@ class MainWindowBase;
 
 namespace ContentRowWrite {
 
-// `then` gets whether nothing of the row is pending any more (written, or refused and shown as
-// the file holds it), false when its write failed (after its own messages).
+// `then` gets whether nothing of the row is pending any more (written), false when its write
+// failed or was refused (after its own messages): the row then stays pending as typed, for the
+// close's question whether to retry or discard it.
 using Then = std::function<void(bool written)>;
 using Write = std::function<void(MainWindowBase &, int64_t row, Then)>;
 

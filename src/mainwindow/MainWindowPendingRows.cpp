@@ -77,7 +77,7 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
     const bool settled = settleRow(*this, Contentlistbox(), QStringLiteral("row"),
                                    [this](int64_t row) {
                                        MainWindowPage *content = pageAt(MainWindowPage::Content);
-                                       return !content || content->writeEditedRow(row);
+                                       return !content || content->writeEditedRowBeforeClose(row);
                                    }) &&
                          settleRow(*this, Listbox4(), QStringLiteral("field"), [this](int64_t row) {
                              MainWindowPage *structure = pageAt(MainWindowPage::Structure);
@@ -146,7 +146,7 @@ TABLEBROWSER::CloseStep TABLEBROWSER::writeRowBeforeClose(bool retried, unsigned
         if (!retried)
             return CloseStep::GoesOn;
         MainWindowPage *content = pageAt(MainWindowPage::Content);
-        *atOnce = !content || content->writeEditedRow(row);
+        *atOnce = !content || content->writeEditedRowBeforeClose(row);
     }
     if (atOnce->has_value())
         return closingRowWritten(**atOnce, retried, quits);

@@ -55,6 +55,11 @@ public:
     // is pending any more. False when the write failed.
     void updaterecord(int64_t row, std::function<void(bool written)> then);
     bool updaterecord(int64_t row) { return writeRow(row) != RowWrite::Failed; }
+    // The same writes for a close, which asks right after a refusal whether to retry or discard
+    // the row: whatever refused it, what was typed stays pending, for the Retry to write again
+    // and, should that be refused too, for the next close.
+    void updaterecordbeforeclose(int64_t row, std::function<void(bool written)> then);
+    bool updaterecordbeforeclose(int64_t row);
     // Opens a transaction before a content write when the window works in manual-commit mode
     // and none is open; false (after its message) when BEGIN failed and the write must not run.
     bool begincontentwrite();
@@ -136,6 +141,7 @@ private:
     std::optional<KeptWrite> keptwrite;
     // How deep the writes that wait in place run now: no door starts a write of its own then.
     int writinginplace = 0;
+    bool closingwrite = false; // a close's write is under way (updaterecordbeforeclose)
     // The UPDATE's second half, once the row's check has come (RecordWritesUpdate.cpp): whether
     // it is still there, and the storage classes of its changed columns.
     void writeCheckedRow(int64_t row, const QString &sqlTable, const platform::DatabaseValue &id,

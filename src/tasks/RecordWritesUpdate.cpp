@@ -3,7 +3,8 @@
 //
 // A write that fails is reported with the database's message and never counted as saved. A
 // write the database refuses leaves the row as the table holds it: the row is read again and
-// its edit ends, so the grid never shows a value the file does not hold.
+// its edit ends, so the grid never shows a value the file does not hold; only a close's write
+// keeps the typed row pending, since its Retry must have what was typed to write again.
 #include "mainwindow/ManualTransaction.h"
 #include "mainwindow/TransactionHolder.h"
 #include "mainwindow/MainWindowBase.h"
@@ -212,6 +213,24 @@ void RecordWrites::updaterecord(int64_t row, std::function<void(bool written)> t
     writeRow(row, [then = std::move(then)](RowWrite written) { then(written != RowWrite::Failed); });
 }
 
+void RecordWrites::updaterecordbeforeclose(int64_t row, std::function<void(bool written)> then)
+{
+    closingwrite = true;
+    updaterecord(row, [this, then = std::move(then)](bool written) {
+        // Off before the close asks: its Retry starts a close's write of its own.
+        closingwrite = false;
+        then(written);
+    });
+}
+
+bool RecordWrites::updaterecordbeforeclose(int64_t row)
+{
+    const FacadeStep::InPlace inPlace(window);
+    bool written = false;
+    updaterecordbeforeclose(row, [&written](bool done) { written = done; });
+    return written;
+}
+
 void RecordWrites::writeRow(int64_t row, std::function<void(RowWrite)> then)
 {
     if (row == -1) {
@@ -289,7 +308,9 @@ void RecordWrites::writeRow(int64_t row, std::function<void(RowWrite)> then)
 namespace {
 
 // What a failed UPDATE leaves: the typed row kept for another try, or the stored row again.
-void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t row, const RowWriting::Written &written)
+// A close's write keeps the typed row whatever refused it, with the words of its cause.
+void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t row, const RowWriting::Written &written,
+                        bool closing)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
     const QString holder = writes.lockholder(written.message);
@@ -312,6 +333,10 @@ void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t ro
     reportSqlFailure(said);
     platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
     writes.keeprefusededit(row);
+    if (closing && (grid.refusedrow < 0 || grid.refusedrow == row)) {
+        writes.keeprefusedrow(row, QStringLiteral("You have an sql error: ") + said);
+        return;
+    }
     revertToStored(window, grid, row);
 }
 
@@ -414,7 +439,7 @@ bool RecordWrites::writtenRowShown(int64_t row, const RowWriting::Written &writt
         return false;
     }
     if (written.failed()) {
-        reportFailedUpdate(*this, window, row, written);
+        reportFailedUpdate(*this, window, row, written, closingwrite);
         return false;
     }
     if (grid.refusedrow == row) {

@@ -20,6 +20,8 @@
 #include <QtWidgets/QTextEdit>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 // Books that refer to their author by a foreign key with no cascade.
@@ -214,6 +216,152 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUnt
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM authors ORDER BY id")),
               QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_FILE_SOUND(file);
+}
+
+} // namespace
+
+namespace {
+
+// A close whose edited row the file refuses asks whether to retry or discard it, whatever
+// refused it (a trigger's RAISE, another program's lock, a column's UNIQUE index) and whether
+// the row is stored or new: Retry writes what was typed again, so that a cause gone meanwhile
+// lets it in and the window closes; refused again, the window stays with the row as typed, and
+// the next close, the cause gone, writes it without a question. Discard closes without it.
+TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
+{
+    enum class Cause { Trigger, Lock, Unique };
+    const struct {
+        const char *name;
+        Cause cause;
+        bool newRow; // else the stored row's shelf is typed over
+        QString answer;
+        bool causeGoneFirst; // the cause ends before the answer
+    } cases[] = {
+        {"trigger, stored row, discard", Cause::Trigger, false, QStringLiteral("Discard"), false},
+        {"trigger, stored row, retry once the cause is gone", Cause::Trigger, false, QStringLiteral("Retry"), true},
+        {"trigger, stored row, retry refused again", Cause::Trigger, false, QStringLiteral("Retry"), false},
+        {"trigger, new row, retry once the cause is gone", Cause::Trigger, true, QStringLiteral("Retry"), true},
+        {"trigger, new row, retry refused again", Cause::Trigger, true, QStringLiteral("Retry"), false},
+        {"lock, stored row, retry once the cause is gone", Cause::Lock, false, QStringLiteral("Retry"), true},
+        {"lock, stored row, retry refused again", Cause::Lock, false, QStringLiteral("Retry"), false},
+        {"lock, new row, retry once the cause is gone", Cause::Lock, true, QStringLiteral("Retry"), true},
+        {"unique, stored row, discard", Cause::Unique, false, QStringLiteral("Discard"), false},
+        {"unique, stored row, retry once the cause is gone", Cause::Unique, false, QStringLiteral("Retry"), true},
+        {"unique, stored row, retry refused again", Cause::Unique, false, QStringLiteral("Retry"), false},
+        {"unique, new row, retry once the cause is gone", Cause::Unique, true, QStringLiteral("Retry"), true},
+        {"unique, new row, retry refused again", Cause::Unique, true, QStringLiteral("Retry"), false},
+    };
+    const QString home = path(QStringLiteral("home.sqlite"));
+    SqlFixture::run(home, QStringLiteral("CREATE TABLE t(x);"));
+    launch({home});
+    TABLEBROWSER *homeWindow = &front();
+    const auto isOpen = [](const void *window) {
+        const std::vector<TABLEBROWSER *> open = mainWindows();
+        return std::find(open.begin(), open.end(), window) != open.end();
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shelves = path(QStringLiteral("shelves%1.sqlite").arg(++n));
+        QString made = QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, shelf INTEGER);"
+                                      "INSERT INTO items VALUES (1, 4);");
+        QString gone;
+        if (c.cause == Cause::Trigger) {
+            made += QStringLiteral("CREATE TRIGGER nine_in BEFORE INSERT ON items WHEN new.shelf = 9 BEGIN SELECT "
+                                   "RAISE(ABORT, 'shelf nine is full'); END;"
+                                   "CREATE TRIGGER nine_up BEFORE UPDATE ON items WHEN new.shelf = 9 BEGIN SELECT "
+                                   "RAISE(ABORT, 'shelf nine is full'); END;");
+            gone = QStringLiteral("DROP TRIGGER nine_in; DROP TRIGGER nine_up;");
+        } else if (c.cause == Cause::Unique) {
+            made += QStringLiteral("INSERT INTO items VALUES (2, 9); CREATE UNIQUE INDEX one_a_shelf ON items(shelf);");
+            gone = QStringLiteral("DROP INDEX one_a_shelf;");
+        }
+        SqlFixture::run(shelves, made);
+        const QString select = QStringLiteral("SELECT shelf FROM items ORDER BY id");
+        const QStringList before = FileCheck::rows(shelves, select);
+        QStringList typed = before;
+        if (c.newRow)
+            typed << QStringLiteral("9");
+        else
+            typed[0] = QStringLiteral("9");
+
+        ui().openFiles.push_back(shelves);
+        menu(*homeWindow, {QStringLiteral("File"), QStringLiteral("Open Database...")});
+        TABLEBROWSER *window = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                for (TABLEBROWSER *open : mainWindows())
+                    if (open != homeWindow)
+                        window = open;
+                return window != nullptr;
+            },
+            10000));
+        ASSERT_TRUE(waitFor([&] { return window->Title() == shelves; }, 10000)) << "the file did not open";
+        settle(300);
+        ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
+        listboxcanvasClass &grid = window->Contentlistbox();
+        if (c.newRow) {
+            pressFooterButton(*window, addRecordButton());
+            settle(200);
+        }
+        const int64_t row = c.newRow ? grid.listcount() - 1 : 0;
+        typeOverCell(grid, row, QStringLiteral("shelf"), QStringLiteral("9"));
+        settle(100);
+
+        ::sqlite3 *other = nullptr;
+        const auto release = [&] {
+            if (!other)
+                return;
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            other = nullptr;
+        };
+        if (c.cause == Cause::Lock) {
+            ASSERT_EQ(sqlite3_open(shelves.toUtf8().constData(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const auto endCause = [&] {
+            release();
+            if (!gone.isEmpty())
+                SqlFixture::run(shelves, gone);
+        };
+        ui().reset();
+        int asked = 0;
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            ++asked;
+            if (c.causeGoneFirst)
+                endCause();
+            EXPECT_TRUE(pressButton(dialog, c.answer)) << "not the failed row's question";
+        });
+        menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+        ASSERT_TRUE(waitFor([&] { return asked == 1; }, 30000)) << "nothing was asked";
+        const bool closes = c.answer == QLatin1String("Discard") || c.causeGoneFirst;
+        if (closes) {
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 30000)) << "the window stays open";
+        } else {
+            settle(500);
+            ASSERT_TRUE(isOpen(window)) << "the window closed without its row";
+            EXPECT_EQ(grid.cell(row, gridColumn(grid, QStringLiteral("shelf"))), QStringLiteral("9"))
+                << "the typed row is gone";
+        }
+        EXPECT_EQ(asked, 1);
+        release();
+        const bool written = c.answer == QLatin1String("Retry") && c.causeGoneFirst;
+        EXPECT_EQ(FileCheck::rows(shelves, select), written ? typed : before)
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        if (!closes) {
+            // The cause gone, the next close writes the row and closes without a question.
+            endCause();
+            ui().messages.clear();
+            menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 30000)) << "the window stays open";
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(ui().messages, QStringList());
+            EXPECT_EQ(FileCheck::rows(shelves, select), typed);
+        }
+        ui().dialogActions.clear();
+        EXPECT_FILE_SOUND(shelves);
+    }
 }
 
 } // namespace

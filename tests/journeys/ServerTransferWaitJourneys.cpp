@@ -281,8 +281,8 @@ TEST_F(ServerTransferWaitJourney, AClosesEditedRowIsWrittenWhenItsOwnReplyArrive
 // A close whose row the server refuses (its trigger) asks whether to retry or discard it, as a
 // file's close does: Discard closes without the row; Retry writes it again, on the task too, and
 // closes once it is written, or keeps the window with the row as typed when it fails again (the
-// next close writes it once the cause is gone). A new row's refused INSERT stays as typed for
-// the retry; a stored row's refused UPDATE shows what the server holds.
+// next close writes it once the cause is gone). A new row's refused INSERT and a stored row's
+// refused UPDATE both stay as typed for the retry, which writes what was typed.
 TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
 {
     const QString guards = QStringLiteral(
@@ -298,11 +298,29 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
         bool causeGoneFirst; // the triggers are dropped before the answer
         bool closes;
         QStringList holds;
+        int told;                // messages once the question is answered
+        QStringList holdsAtLast; // after the next close, once the cause is gone
     } cases[] = {
-        {"stored row, discard", false, QStringLiteral("Discard"), false, true, {"A7|4"}},
-        {"new row, discard", true, QStringLiteral("Discard"), false, true, {"A7|4"}},
-        {"new row, retry once the cause is gone", true, QStringLiteral("Retry"), true, true, {"A7|4", "<null>|9"}},
-        {"new row, retry refused again", true, QStringLiteral("Retry"), false, false, {"A7|4"}},
+        {"stored row, discard", false, QStringLiteral("Discard"), false, true, {"A7|4"}, 2, {}},
+        {"new row, discard", true, QStringLiteral("Discard"), false, true, {"A7|4"}, 1, {}},
+        {"stored row, retry once the cause is gone", false, QStringLiteral("Retry"), true, true, {"A7|9"}, 2, {}},
+        {"new row, retry once the cause is gone",
+         true,
+         QStringLiteral("Retry"),
+         true,
+         true,
+         {"A7|4", "<null>|9"},
+         1,
+         {}},
+        {"stored row, retry refused again", false, QStringLiteral("Retry"), false, false, {"A7|4"}, 4, {"A7|9"}},
+        {"new row, retry refused again",
+         true,
+         QStringLiteral("Retry"),
+         false,
+         false,
+         {"A7|4"},
+         2,
+         {"A7|4", "<null>|9"}},
     };
     launch({local});
     for (const auto &c : cases) {
@@ -336,13 +354,14 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
         if (c.closes) {
             EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
         } else {
-            ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 2; }, 10000))
+            ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= c.told; }, 10000))
                 << "the retry's refusal was not told";
             settle(500);
             ASSERT_TRUE(isOpen(window)) << "the window closed without its row";
-            EXPECT_EQ(gridColumnCells(grid, QStringLiteral("shelf")).value(1), QStringLiteral("9"))
+            EXPECT_EQ(gridColumnCells(grid, QStringLiteral("shelf")).value(c.newRow ? 1 : 0), QStringLiteral("9"))
                 << "the typed row is gone";
         }
+        EXPECT_EQ(ui().messages.size(), c.told) << ui().messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(asked, 1);
         EXPECT_TRUE(ui().messages.value(0).contains(QStringLiteral("shelf nine is full")))
             << ui().messages.join(QLatin1Char('|')).toStdString();
@@ -355,7 +374,7 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
             EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
             EXPECT_EQ(asked, 1);
             EXPECT_EQ(ui().messages, QStringList());
-            EXPECT_EQ(FileCheck::rows(stockPath, kItems), (QStringList{"A7|4", "<null>|9"}));
+            EXPECT_EQ(FileCheck::rows(stockPath, kItems), c.holdsAtLast);
         } else if (!c.causeGoneFirst) {
             SqlFixture::run(stockPath, noGuards);
         }
