@@ -284,7 +284,13 @@ void ContentPage::readtablemodel(const QString &tablename, std::function<void()>
                 return;
             if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
                 wheel->setVisible(false);
-            // The chooser emptied meanwhile (the connection lost) or showing another table.
+            // A read whose connection closed under it emptied the chooser: the loss is told once.
+            if (const QString lost = fault.isEmpty() ? FacadeRead::failureOf(owner, fault, found->failure) : QString();
+                !lost.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+                return;
+            }
+            // The chooser showing another table by now.
             if (chosenTable(owner) != tablename)
                 return;
             if (!fault.isEmpty()) {

@@ -106,7 +106,14 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         {"choose another table", QStringLiteral("Structure"), false,
          StructureText::createStatementQuery(QStringLiteral("customers")),
          [](TABLEBROWSER &window) { chooseStructureTable(window, QStringLiteral("customers")); }},
-        // A view's text, read and shown (WindowReads::readThenShow).
+        // The Content page's columns of the chosen table, read on the task.
+        {"choose a table on the Content page", QStringLiteral("Content"), false,
+         firstColumnRead(QStringLiteral("customers")),
+         [](TABLEBROWSER &window) {
+             choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")),
+                            QStringLiteral("customers"), true);
+         }},
+        // A view's text, read and shown.
         {"choose a view", QStringLiteral("Views"), false,
          QStringLiteral("select sql from sqlite_master where type = 'view' and name = 'cheap'"),
          [](TABLEBROWSER &window) {
@@ -151,9 +158,12 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         EXPECT_FALSE(ui().messages.isEmpty() || ui().messages[0].trimmed().isEmpty());
         expectShownAsNotConnected(*window);
         EXPECT_FALSE(wheel(*window).Visible()) << "the busy wheel turns on after the loss was told";
+        EXPECT_FALSE(window->ControlAs<platform::Control>(QStringLiteral("ProgressWheel1")).Visible())
+            << "the Content page's busy wheel turns on after the loss was told";
         EXPECT_TRUE(footerButton(*window, "AddfieldButton").Enabled()) << "Add stays off after the loss was told";
         if (c.page == QLatin1String("Structure"))
-            EXPECT_TRUE(looks(*window, QStringLiteral("Canvas35")) == createButton) << "Show Create Table stays pressed";
+            EXPECT_TRUE(looks(*window, QStringLiteral("Canvas35")) == createButton)
+                << "Show Create Table stays pressed";
         const QStringList logged = LoggedWarnings::taken().filter(QStringLiteral("failed"));
         EXPECT_EQ(logged, QStringList()) << "a fault only the log saw";
         // Nothing pending keeps the window from closing, and nothing more is said.

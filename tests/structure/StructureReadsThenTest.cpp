@@ -35,9 +35,8 @@ TEST(StructureReadsThen, WhatTheCommandSwitchedOnIsPutBackHoweverItsReadEnds)
     } cases[] = {
         {"the read refused", [&](CubeSQLTestServer &s) { s.failStatement(read, 1, QStringLiteral("no t today")); },
          false, true, QString(), true},
-        {"the read's reply cut",
-         [&](CubeSQLTestServer &s) { s.setFaultFor(read, CubeSQLTestServer::Fault::CutReply); }, false, false,
-         QStringLiteral("You have an sql error: "), false},
+        {"the read's reply cut", [&](CubeSQLTestServer &s) { s.setFaultFor(read, CubeSQLTestServer::Fault::CutReply); },
+         false, false, QStringLiteral("You have an sql error: "), false},
         {"apply throws", [](CubeSQLTestServer &) {}, true, true,
          QStringLiteral("A reply of the server could not be read (Out Of Bounds); the connection was closed."), false},
     };
