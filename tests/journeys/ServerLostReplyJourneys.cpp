@@ -113,6 +113,10 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
              choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")),
                             QStringLiteral("customers"), true);
          }},
+        // The view list read again and shown (WindowReads::readThenShow).
+        {"refresh the view list", QStringLiteral("Views"), false,
+         QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"),
+         [](TABLEBROWSER &window) { clickControl(window, QStringLiteral("Canvas21")); }},
         // A view's text, read and shown.
         {"choose a view", QStringLiteral("Views"), false,
          QStringLiteral("select sql from sqlite_master where type = 'view' and name = 'cheap'"),
