@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
 #include "structure/StructureText.h"
+#include "tasks/ContentQuery.h"
 
 #include <QtCore/QMutex>
 
@@ -113,6 +114,23 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
              choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")),
                             QStringLiteral("customers"), true);
          }},
+        // The rows of the chosen table, loaded at once as the user's setting has it.
+        {"choose a table whose rows load at once", QStringLiteral("Content"), false,
+         QStringLiteral("Select rowid,* from ") + ContentQuery::tableName(QStringLiteral("customers")),
+         [](TABLEBROWSER &window) {
+             Prefsmodule::loadrecsimmediately = true;
+             choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")),
+                            QStringLiteral("customers"), true);
+         }},
+        // With loads limited, the rows are counted first, the wheel turning and Add off.
+        {"choose a table whose limited rows load at once", QStringLiteral("Content"), false,
+         ContentQuery::countStatement(ContentQuery::tableName(QStringLiteral("customers"))),
+         [](TABLEBROWSER &window) {
+             Prefsmodule::loadrecsimmediately = true;
+             Prefsmodule::limitqueryresult = true;
+             choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")),
+                            QStringLiteral("customers"), true);
+         }},
         // The view list read again and shown (WindowReads::readThenShow).
         {"refresh the view list", QStringLiteral("Views"), false,
          QStringLiteral("select * from sqlite_master where type = 'view' ORDER by name"),
@@ -131,6 +149,7 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
     const LoggedWarnings warnings;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        Prefsmodule::loadrecsimmediately = Prefsmodule::limitqueryresult = false;
         TABLEBROWSER *window =
             connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
         ASSERT_TRUE(window);
@@ -164,6 +183,8 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         EXPECT_FALSE(wheel(*window).Visible()) << "the busy wheel turns on after the loss was told";
         EXPECT_FALSE(window->ControlAs<platform::Control>(QStringLiteral("ProgressWheel1")).Visible())
             << "the Content page's busy wheel turns on after the loss was told";
+        EXPECT_TRUE(window->ControlAs<platform::Control>(QStringLiteral("Canvas6")).Enabled())
+            << "the Content page's Add stays off after the loss was told";
         EXPECT_TRUE(footerButton(*window, "AddfieldButton").Enabled()) << "Add stays off after the loss was told";
         if (c.page == QLatin1String("Structure"))
             EXPECT_TRUE(looks(*window, QStringLiteral("Canvas35")) == createButton)
@@ -178,6 +199,7 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         settle(200);
         EXPECT_EQ(ui().messages, QStringList());
     }
+    Prefsmodule::loadrecsimmediately = Prefsmodule::limitqueryresult = false;
 }
 
 } // namespace
