@@ -284,7 +284,13 @@ void ContentPage::readtablemodel(const QString &tablename, std::function<void()>
                 return;
             if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
                 wheel->setVisible(false);
-            // The chooser emptied meanwhile (the connection lost) or showing another table.
+            // A read whose connection closed under it emptied the chooser: the loss is told once.
+            if (const QString lost = fault.isEmpty() ? FacadeRead::failureOf(owner, fault, found->failure) : QString();
+                !lost.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+                return;
+            }
+            // The chooser showing another table by now.
             if (chosenTable(owner) != tablename)
                 return;
             if (!fault.isEmpty()) {
@@ -344,9 +350,25 @@ void ContentPage::loadrows(const QString &table, const QString &condition, const
     }
     // The server counts on a task; the load starts once it has, for the table still chosen.
     auto counted = std::make_shared<std::optional<int64_t>>();
+    auto failure = std::make_shared<QString>();
     FacadeRead::start(
-        window, [counted, sqlTable](SuperDatabaseClass &db) { *counted = countRows(&db, sqlTable); },
-        [counted, start, table](MainWindowBase &owner, const QString &) {
+        window,
+        [counted, failure, sqlTable](SuperDatabaseClass &db) {
+            *counted = countRows(&db, sqlTable);
+            *failure = FacadeRead::lastFailure(db);
+        },
+        [counted, failure, start, table](MainWindowBase &owner, const QString &fault) {
+            // A count whose connection went with it starts no load to end the wait: what the wait
+            // switched on goes back, and the loss is told once.
+            if (const QString lost = fault.isEmpty() ? FacadeRead::failureOf(owner, fault, *failure) : QString();
+                !lost.isEmpty()) {
+                if (auto *addButton = controlNamed<platform::Control>(owner, "Canvas6"))
+                    addButton->setEnabled(true);
+                if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
+                    wheel->setVisible(false);
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+                return;
+            }
             if (chosenTable(owner) == table)
                 start(owner, *counted);
         });

@@ -115,7 +115,12 @@ void StructurePage::addcolumntotable(const QString &table, bool, std::function<v
     setAddButtonEnabled(window, false);
     listboxcanvasClass &grid = window.Listbox4();
     const int64_t newrow = grid.listcount() - 1;
-    if (newrow < 0 || !window.mySuperDb)
+    if (newrow < 0) {
+        // The grid was emptied under the row (a lost connection empties it): nothing is pending.
+        refusePendingRow(window, grid.title);
+        return started(window, false);
+    }
+    if (!window.mySuperDb)
         return started(window, false);
     const FieldRowCells cells = readRow(grid, newrow);
     if (!acceptNewRow(window, cells))
@@ -167,7 +172,9 @@ void StructurePage::addrowtostructuretable()
         StructuralTasks::of(owner).ProgressWheel2().setVisible(false);
     });
     window.Contentlistbox().lastwhere = QStringLiteral("danger");
-    window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).setListIndex(0);
+    // A lost connection empties the table chooser: there is no first table to show then.
+    if (auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")); chooser.ListCount() > 0)
+        chooser.setListIndex(0);
 }
 
 void StructurePage::appendnewfieldrow()

@@ -11,6 +11,7 @@
 #include "structure/FieldGridColumns.h"
 #include "mainwindow/MainWindowBase.h"
 #include "structure/StructurePage.h"
+#include "structure/StructureReads.h"
 #include "platform/ui/ProgressWheel.h"
 
 #include "core/SuperDatabaseClass.h"
@@ -328,13 +329,18 @@ void StructurePage::showtableThen(const QString &table, std::function<void(MainW
     // The grid keeps what it shows until the reply is in, but takes no edit meanwhile.
     window.Listbox4().tableisbeingloaded = true;
     auto found = std::make_shared<ShowTableReads>();
+    auto failure = std::make_shared<QString>();
     FacadeRead::start(
-        window, [found, table](SuperDatabaseClass &db) { *found = ShowTableReads::read(db, table); },
-        [found, table, showing, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
+        window,
+        [found, failure, table](SuperDatabaseClass &db) {
+            *found = ShowTableReads::read(db, table);
+            *failure = FacadeRead::lastFailure(db);
+        },
+        [found, failure, table, showing, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
+            const bool failed = StructureReads::toldFailure(owner, fault, *failure);
             // A showing made since (its reply in first) is not drawn over.
             if (showing == StructurePage::of(owner).tableshowings)
-                showFromReads(owner, table,
-                              [&]() -> const ShowTableReads * { return fault.isEmpty() ? found.get() : nullptr; });
+                showFromReads(owner, table, [&]() -> const ShowTableReads * { return failed ? nullptr : found.get(); });
             if (then)
                 then(owner);
         });
@@ -342,6 +348,9 @@ void StructurePage::showtableThen(const QString &table, std::function<void(MainW
 
 void StructurePage::choosetable(const QString &table)
 {
+    // A window whose connection is lost has nothing to show, and its loss has been told.
+    if (window.AMConnectedtoServer && window.showserverconnectionlost())
+        return;
     if (table.isEmpty() || !FacadeRead::offUiThread(window)) {
         showtable(table);
         return;
@@ -359,9 +368,15 @@ void StructurePage::choosetable(const QString &table)
     grid.title = table;
     StructuralTasks::of(window).ProgressWheel2().setVisible(true);
     auto found = std::make_shared<ShowTableReads>();
+    auto failure = std::make_shared<QString>();
     FacadeRead::start(
-        window, [found, table](SuperDatabaseClass &db) { *found = ShowTableReads::read(db, table); },
-        [found, table, showing](MainWindowBase &owner, const QString &fault) {
+        window,
+        [found, failure, table](SuperDatabaseClass &db) {
+            *found = ShowTableReads::read(db, table);
+            *failure = FacadeRead::lastFailure(db);
+        },
+        [found, failure, table, showing](MainWindowBase &owner, const QString &fault) {
+            const bool failed = StructureReads::toldFailure(owner, fault, *failure);
             StructurePage &page = StructurePage::of(owner);
             // The wheel turns on while a later choice still waits for its own reply.
             if (page.awaitedshowing == showing && !StructuralTasks::of(owner).structuraltaskrunning())
@@ -371,11 +386,10 @@ void StructurePage::choosetable(const QString &table)
             // The list emptied meanwhile (the connection lost) or showing another table.
             const int row = owner.ListBox3().ListIndex();
             const bool chosen = row >= 0 && owner.ListBox3().Cell(row, 1) == table;
-            if (!chosen || !fault.isEmpty())
+            if (!chosen || failed)
                 owner.Listbox4().title.clear(); // choosing the table again shows it
-            showFromReads(owner, table, [&]() -> const ShowTableReads * {
-                return chosen && fault.isEmpty() ? found.get() : nullptr;
-            });
+            showFromReads(owner, table,
+                          [&]() -> const ShowTableReads * { return chosen && !failed ? found.get() : nullptr; });
         });
 }
 

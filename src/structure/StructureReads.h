@@ -22,10 +22,21 @@
 
 namespace StructureReads {
 
+// Tells, once, that a command's reads on the task failed (FacadeRead::failureOf), and true then.
+inline bool toldFailure(MainWindowBase &window, const QString &fault, const QString &lastFailure)
+{
+    const QString failure = FacadeRead::failureOf(window, fault, lastFailure);
+    if (failure.isEmpty())
+        return false;
+    platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failure);
+    return true;
+}
+
 // `reads(db)` gives what `apply(window, found)` decides with; `reads` touches only the facade
-// and what it captured. A read that threw on the task is told, and nothing is applied: what the
-// command switched on for the wait (the busy wheel, a button turned off or shown pressed) is
-// first put back by `putBack`, since no `apply` will come to end it.
+// and what it captured. A read that failed on the task (toldFailure) is told, and nothing is
+// applied: what the command switched on for the wait (the busy wheel, a button turned off or
+// shown pressed) is first put back by `putBack`, since no `apply` will come to end it. An
+// `apply` that throws has `putBack` run before the fault goes on to be told.
 template <typename Reads, typename Apply>
 void then(MainWindowBase &window, Reads reads, Apply apply, std::function<void(MainWindowBase &)> putBack = {})
 {
@@ -33,17 +44,29 @@ void then(MainWindowBase &window, Reads reads, Apply apply, std::function<void(M
     if (!window.mySuperDb)
         return;
     auto found = std::make_shared<Found>();
+    auto failure = std::make_shared<QString>();
     // A throw on a local file leaves for the command's handler, as it always did.
     FacadeRead::run(
-        window, [found, reads = std::move(reads)](SuperDatabaseClass &db) { *found = reads(db); },
-        [found, apply = std::move(apply), putBack = std::move(putBack)](MainWindowBase &owner, const QString &fault) {
-            if (!fault.isEmpty()) {
+        window,
+        [found, failure, reads = std::move(reads)](SuperDatabaseClass &db) {
+            *found = reads(db);
+            *failure = FacadeRead::lastFailure(db);
+        },
+        [found, failure, apply = std::move(apply), putBack = std::move(putBack)](MainWindowBase &owner,
+                                                                                 const QString &fault) {
+            if (const QString failed = FacadeRead::failureOf(owner, fault, *failure); !failed.isEmpty()) {
                 if (putBack)
                     putBack(owner);
-                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + fault);
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failed);
                 return;
             }
-            apply(owner, *found);
+            try {
+                apply(owner, *found);
+            } catch (...) {
+                if (putBack)
+                    putBack(owner);
+                throw;
+            }
         },
         FacadeRead::Thrown::ToTheHandler);
 }

@@ -2,11 +2,13 @@
 
 #include "core/EncodingNames.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/ui/GuardedApplication.h"
 #include "tasks/PreemptiveThreadRB.h"
 
 #include <QtCore/QDebug>
 
 #include <exception>
+#include <new>
 #include <utility>
 
 CompletionTimerThreadRB::~CompletionTimerThreadRB()
@@ -55,17 +57,23 @@ void CompletionTimerThreadRB::Event_Action()
 }
 
 // Runs the completion's first step or its next slice; true when another slice follows. A
-// completion that throws is over.
+// completion that throws is over, and the user is told as of any event a fault ended: by the
+// window it ran for (which gives up a server connection whose reply it could not read).
 bool CompletionTimerThreadRB::runSafely(bool first)
 {
     try {
         if (first)
             Event_Run();
         return Event_Continue();
+    } catch (const std::bad_alloc &) {
+        qWarning() << "QuorSQLite task completion failed: out of memory";
+        platform::GuardedApplication::RefuseForMemory();
     } catch (const std::exception &e) {
         qWarning() << "QuorSQLite task completion failed:" << e.what();
+        platform::GuardedApplication::TellFault(parentwindow.data(), QString::fromUtf8(e.what()));
     } catch (...) {
         qWarning() << "QuorSQLite task completion failed";
+        platform::GuardedApplication::TellFault(parentwindow.data(), QStringLiteral("Unknown Exception"));
     }
     return false;
 }

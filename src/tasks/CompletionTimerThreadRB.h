@@ -18,8 +18,9 @@
 // thread handles input and paints between them; the task counts as running until the last.
 //
 // The poll disables the timer while it runs, so a message box shown by a completion cannot
-// lead to a second Run. A completion that throws is logged; the task is still released and
-// the window told, so a window never stays unclosable because of it.
+// lead to a second Run. A completion that throws is told to the user, as a fault that ended an
+// event is (GuardedApplication); the task is still released and the window told, so a window
+// never stays unclosable because of it.
 #include "platform/text/TextEncoding.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/system/Timer.h"

@@ -83,3 +83,14 @@ void FacadeRead::run(MainWindowBase &window, Reads reads, Apply apply, Thrown th
     }
     start(window, std::move(reads), waiting ? waiting(std::move(apply)) : std::move(apply));
 }
+
+QString FacadeRead::failureOf(MainWindowBase &window, const QString &fault, const QString &lastFailure)
+{
+    if (!fault.isEmpty())
+        return fault;
+    if (!window.AMConnectedtoServer || !window.showserverconnectionlost())
+        return QString();
+    return lastFailure.isEmpty() ? QStringLiteral("The connection to the server was lost.") : lastFailure;
+}
+
+QString FacadeRead::lastFailure(SuperDatabaseClass &db) { return db.errorcode() != 0 ? db.errormessage() : QString(); }

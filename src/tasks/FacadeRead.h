@@ -51,6 +51,16 @@ bool offUiThread(const MainWindowBase &window);
 void start(MainWindowBase &window, std::function<void(SuperDatabaseClass &)> reads,
            std::function<void(MainWindowBase &, const QString &fault)> apply);
 
+// What a command tells when its reads on the task failed, empty when they did not: `fault` is
+// what a read that threw left to say, `lastFailure` what the facade said last on the task
+// (FacadeRead::lastFailure). A read whose server connection closed under it failed too, though
+// it threw nothing: what it found is not what the server holds, and the window it would be
+// shown in has just been emptied by the loss, which the window shows from now on. The command
+// then ends with the one message that tells it.
+QString failureOf(MainWindowBase &window, const QString &fault, const QString &lastFailure);
+// What the facade said of the calling thread's last call, when that call failed; empty else.
+QString lastFailure(SuperDatabaseClass &db);
+
 // Runs the window's work where `where` says: on the task through start(), or in place, where
 // `reads` (skipped without a facade) and then `apply` run before this returns, a throw of
 // `reads` going where `thrown` says (one of `apply` leaves run() either way).

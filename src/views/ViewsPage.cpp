@@ -96,7 +96,13 @@ void ViewsPage::readViews(std::function<void(const QStringList &rows)> show)
     const uint64_t reading = ++viewlistreads;
     WindowReads::readThenShow(window, [this, show = std::move(show), reading](SuperDatabaseClass &db) -> Show {
         const QStringList rows = chooserRows(db);
-        return [this, show, rows, reading] {
+        const QString failure = FacadeRead::lastFailure(db);
+        return [this, show, rows, failure, reading] {
+            // A read whose connection went with it lists nothing: the loss is told once.
+            if (const QString lost = FacadeRead::failureOf(window, QString(), failure); !lost.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("Unable to get the view list from the server: ") + lost);
+                return;
+            }
             if (reading == viewlistreads)
                 show(rows);
         };
@@ -142,14 +148,24 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
     }
     // A server's reply is awaited on a task; it is shown if the view is still the one chosen.
     auto row = std::make_shared<platform::RecordSetRef>();
+    auto failure = std::make_shared<QString>();
     const uint64_t generation = ++viewrungeneration;
     ChasingArrows3().setVisible(true);
     FacadeRead::start(
-        window, [row, definition](SuperDatabaseClass &db) { *row = definition(db); },
-        [this, row, name, generation](MainWindowBase &, const QString &) {
+        window,
+        [row, failure, definition](SuperDatabaseClass &db) {
+            *row = definition(db);
+            *failure = FacadeRead::lastFailure(db);
+        },
+        [this, row, failure, name, generation](MainWindowBase &owner, const QString &fault) {
             if (generation != viewrungeneration)
                 return;
             ChasingArrows3().setVisible(false);
+            // A read that failed, or whose connection went with it, shows nothing of the view.
+            if (const QString failed = FacadeRead::failureOf(owner, fault, *failure); !failed.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("Unable to read the view from the server: ") + failed);
+                return;
+            }
             if (PopupMenu6().Text() == name)
                 showDefinition(*row);
         });

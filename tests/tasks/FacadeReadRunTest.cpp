@@ -211,3 +211,48 @@ TEST_F(FacadeReadRun, AWindowGoneBeforeTheReplyIsNotApplied)
 }
 
 } // namespace
+
+namespace {
+
+// An `apply` that throws (it read window state the reply no longer matches) is told to the user
+// once, as a fault that ends an event is, never only logged; the task still ends, so the window
+// can close, and the server window, whose reply could not be read, is no longer connected.
+TEST_F(FacadeReadRun, AnApplyThatThrowsIsToldOnce)
+{
+    const struct {
+        const char *name;
+        bool server;
+        QString told;
+    } cases[] = {
+        {"a server", true,
+         QStringLiteral("A reply of the server could not be read (Out Of Bounds); the connection was closed.")},
+        {"a local file's work sent to the task", false,
+         QStringLiteral("An internal error (Out Of Bounds) stopped what was under way; it was not done.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TABLEBROWSER *window = c.server ? serverWindow() : &localWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->runningtasks == 0; }, 10000));
+        ScriptedUI::instance().messages.clear();
+        auto applied = std::make_shared<int>(0);
+        FacadeRead::run(
+            *window, [](SuperDatabaseClass &db) { db.SQLSelect(QStringLiteral("SELECT a FROM t")); },
+            [applied](MainWindowBase &, const QString &) {
+                ++*applied;
+                throw platform::OutOfBoundsException();
+            },
+            FacadeRead::Thrown::ToTheHandler, FacadeRead::Where::OnTheTask);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ScriptedUI::instance().messages.isEmpty(); }, 10000))
+            << "the fault was not told";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->runningtasks == 0; }, 10000));
+        QTest::qWait(200);
+        EXPECT_EQ(*applied, 1);
+        EXPECT_EQ(ScriptedUI::instance().messages, QStringList{c.told});
+        if (c.server)
+            EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (not connected)")))
+                << window->windowTitle().toStdString();
+    }
+}
+
+} // namespace

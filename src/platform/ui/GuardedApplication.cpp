@@ -63,6 +63,16 @@ void GuardedApplication::tellFault(QObject *receiver, const QString &kind)
     });
 }
 
+void GuardedApplication::TellFault(QObject *receiver, const QString &kind)
+{
+    if (auto *application = dynamic_cast<GuardedApplication *>(QCoreApplication::instance()))
+        application->tellFault(receiver, kind);
+    else if (faultHandler())
+        faultHandler()(receiver, kind);
+    else
+        ui().MsgBox(FaultMessage(kind));
+}
+
 QString GuardedApplication::RefusedMessage()
 {
     return QStringLiteral("There is not enough memory left for this, so it was not done. Close a table or a "

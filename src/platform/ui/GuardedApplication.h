@@ -30,6 +30,9 @@ public:
     using FaultHandler = std::function<void(QObject *receiver, const QString &kind)>;
     static void SetFaultHandler(FaultHandler handler);
     static QString FaultMessage(const QString &kind);
+    // Tells a fault that a handler of its own caught (a task's completion, which runs outside
+    // any event of the receiver's) as one that ended an event of `receiver` is told.
+    static void TellFault(QObject *receiver, const QString &kind);
 
 private:
     void refuse();
