@@ -365,7 +365,7 @@ public:
     std::function<void(listboxcanvasClass &, int64_t row, int64_t col, int64_t value)> CheckboxChanged;
     std::function<void(listboxcanvasClass &, int64_t landing, int64_t grabbed)> DragReorderRows;
     std::function<void(listboxcanvasClass &, int64_t row, bool moved, int64_t newrow)> UpdateRow;
-    // Asked first by a press or release that would hand the pending row to UpdateRow: true when
+    // Asked first by a press, a release or a key that would hand the pending row to UpdateRow: true when
     // the owner writes it before the gesture goes on and has claimed the event (it comes back
     // once the row is written): the grid does nothing with the event now.
     std::function<bool(listboxcanvasClass &, int64_t row)> WritePendingRowFirst;

@@ -73,6 +73,14 @@ void listboxcanvasClass::keyPressEvent(QKeyEvent *event)
     Canvas::keyPressEvent(event);
     if (event->isAccepted() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return;
+    const bool movesoffrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right ||
+                             (event->key() == Qt::Key_F2 && DoubleClickedCell);
+    // A key that makes another row current hands the pending row to UpdateRow: the owner may
+    // write it first and give the key back once it is written.
+    if (movesoffrow && recordwasedited && rowforkeys() >= 0 && rowforkeys() != editrow && writependingrowfirst()) {
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: movecurrentcolumn(-1); break;
     case Qt::Key_Right: movecurrentcolumn(1); break;

@@ -1,10 +1,11 @@
 // The presses that write the Content page's edited row before they go on, on a slow server, in
 // two windows at once (SlowChoices.h): a press on another row, below the rows, on a heading, a
-// heading dragged onto another, a press on the window beside the grid, on the search rows'
-// controls, on Refresh Tables, on the table chooser and on Delete Selected Records. Each window's press goes on when its own write's reply is in, not once the other
-// window's has come; what each typed reaches its server once. A press given back after its write
-// does what it does at once on a local file: keys typed meanwhile land where it took them, and a
-// refused write is told as on a file, with nothing written twice.
+// heading dragged onto another, Left, Right and F2 on the row chosen with Down, a press on the
+// window beside the grid, on the search rows' controls, on Refresh Tables, on the table chooser
+// and on Delete Selected Records. Each window's press goes on when its own write's reply is in,
+// not once the other window's has come; what each typed reaches its server once. A press given
+// back after its write does what it does at once on a local file: keys typed meanwhile land where
+// it took them, and a refused write is told as on a file, with nothing written twice.
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
@@ -76,6 +77,30 @@ protected:
         };
     }
 
+    // As edited, then the edit field closed by a press on the row's text cell and Down pressed:
+    // the second row is current, the first still pending.
+    std::function<void(TABLEBROWSER &, const QString &)> editedThenDown(int typed)
+    {
+        return [this, typed](TABLEBROWSER &window, const QString &table) {
+            edited(typed)(window, table);
+            listboxcanvasClass &grid = window.Contentlistbox();
+            clickCell(grid, 0, gridColumn(grid, textColumn(table)));
+            settle(100);
+            QTest::keyClick(&grid, Qt::Key_Down);
+            settle(100);
+            EXPECT_TRUE(grid.recordwasedited && grid.editrow == 0 && grid.listindex() == 1);
+        };
+    }
+
+    // The key `pressed` typed into the grid.
+    static std::function<bool(TABLEBROWSER &, const QString &)> pressingKey(Qt::Key pressed)
+    {
+        return [pressed](TABLEBROWSER &window, const QString &) {
+            QTest::keyClick(&window.Contentlistbox(), pressed);
+            return true;
+        };
+    }
+
     // The first row shows `typed` as the server stored it, read back after the write.
     static bool showsWritten(TABLEBROWSER &window, const QString &table, int typed)
     {
@@ -144,6 +169,26 @@ protected:
                         window.Contentlistbox().editrow == 1;
              },
              QString(), edited(11)},
+            // The keys that make the row chosen with Down current, the edited one left behind.
+            {"Right on another row", content, pressingKey(Qt::Key_Right), orders, items, writing(25),
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return showsWritten(window, table, 25) && grid.editrow == 1 &&
+                        grid.editcolumn == gridColumn(grid, numberColumn(table));
+             },
+             QString(), editedThenDown(25)},
+            {"Left on another row", content, pressingKey(Qt::Key_Left), orders, items, writing(26),
+             [](TABLEBROWSER &window, const QString &table) {
+                 return showsWritten(window, table, 26) && window.Contentlistbox().editrow == 1;
+             },
+             QString(), editedThenDown(26)},
+            {"F2 on another row", content, pressingKey(Qt::Key_F2), orders, items, writing(27),
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 return showsWritten(window, table, 27) && grid.editrow == 1 && grid.activecell &&
+                        grid.activecell->Visible();
+             },
+             QString(), editedThenDown(27)},
             {"press below the rows", content,
              [](TABLEBROWSER &window, const QString &) {
                  listboxcanvasClass &grid = window.Contentlistbox();
