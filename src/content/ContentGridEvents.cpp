@@ -621,6 +621,10 @@ bool ContentPage::Contentlistbox_KeyDown(platform::Canvas &, const QString &key)
     const QChar code = key.isEmpty() ? QChar() : key.at(0);
     const bool option = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
     if (code == QChar(8)) {
+        // The pending row is written before the question, as for the Delete Selected button: the
+        // key comes back once it is, and asks then.
+        if (grid.selectedrows.Ubound() >= 1 && writespendingrowfirst())
+            return true;
         if (confirmDeletingSelectedRows(window))
             deleteselectedcontentrows(false);
     } else if (code == QChar(30)) {

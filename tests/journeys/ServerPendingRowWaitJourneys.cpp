@@ -349,6 +349,22 @@ protected:
                  clickCell(grid, 1, gridColumn(grid, textColumn(table)), Qt::ShiftModifier);
                  settle(100);
              }},
+            // The same with the Delete key on the grid: its question comes once the row is written.
+            {"delete key", content,
+             [this](TABLEBROWSER &window, const QString &) {
+                 answerNextDialog(QString(), QStringLiteral("DELETE"));
+                 window.Contentlistbox().setFocus();
+                 key(Qt::Key_Delete);
+                 return true;
+             },
+             orders, items, writing(22),
+             [](TABLEBROWSER &window, const QString &) { return window.Contentlistbox().listcount() == 0; }, QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 edited(22)(window, table);
+                 listboxcanvasClass &grid = window.Contentlistbox();
+                 clickCell(grid, 1, gridColumn(grid, textColumn(table)), Qt::ShiftModifier);
+                 settle(100);
+             }},
         };
     }
 };
@@ -380,13 +396,14 @@ TEST_P(ServerPendingRowOwnWindowsJourney, EachWindowsPressGoesOnWhenItsOwnWriteI
 
 std::string listDoorName(const ::testing::TestParamInfo<std::size_t> &info)
 {
-    static const char *const names[] = {"searchField", "searchOperator", "tableChooser", "popupCell", "deleteSelected"};
+    static const char *const names[] = {"searchField", "searchOperator", "tableChooser",
+                                        "popupCell",   "deleteSelected", "deleteKey"};
     return names[info.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, ServerPendingRowOwnWindowsJourney,
                          ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3},
-                                           std::size_t{4}),
+                                           std::size_t{4}, std::size_t{5}),
                          listDoorName);
 
 // Keys typed while the press on another row waits for its write land on that row once the press
