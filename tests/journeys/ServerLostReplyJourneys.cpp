@@ -46,10 +46,7 @@ private:
 
 class ServerLostReplyJourney : public SlowChoiceJourney {
 protected:
-    static platform::ProgressWheel &wheel(TABLEBROWSER &window)
-    {
-        return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
-    }
+    static platform::ProgressWheel &wheel(TABLEBROWSER &window) { return structureWheel(window); }
     static FooterBarCanvas &footerButton(TABLEBROWSER &window, const char *name)
     {
         return window.ControlAs<FooterBarCanvas>(QString::fromLatin1(name));
@@ -150,13 +147,9 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Prefsmodule::loadrecsimmediately = Prefsmodule::limitqueryresult = false;
-        TABLEBROWSER *window =
-            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        TABLEBROWSER *window = salesStructureOnOrders();
         ASSERT_TRUE(window);
-        activate(*window);
-        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        chooseStructureTable(*window, QStringLiteral("orders"));
-        ASSERT_TRUE(waitFor([&] { return window->Listbox4().listcount() == 3 && !wheel(*window).Visible(); }, 5000))
+        ASSERT_TRUE(waitFor([&] { return ordersFieldsShown(*window); }, 5000))
             << window->Listbox4().listcount() << " fields, wheel " << wheel(*window).Visible() << ", "
             << window->windowTitle().toStdString() << ", " << ui().messages.join(u'|').toStdString();
         settle(200);

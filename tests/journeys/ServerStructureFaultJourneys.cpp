@@ -33,10 +33,7 @@ QByteArray rowIdOnlyReply()
 
 class ServerStructureFaultJourney : public SlowChoiceJourney {
 protected:
-    static platform::ProgressWheel &wheel(TABLEBROWSER &window)
-    {
-        return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
-    }
+    static platform::ProgressWheel &wheel(TABLEBROWSER &window) { return structureWheel(window); }
     static FooterBarCanvas &addButton(TABLEBROWSER &window)
     {
         return window.ControlAs<FooterBarCanvas>(QStringLiteral("AddfieldButton"));
@@ -111,13 +108,9 @@ TEST_F(ServerStructureFaultJourney, AReadThatFailsOnTheTaskPutsBackWhatItsComman
         SqlFixture::run(salesPath, QStringLiteral("DROP TABLE IF EXISTS orders; DROP TABLE IF EXISTS orders_renamed;"
                                                   "CREATE TABLE orders(id INTEGER PRIMARY KEY, item TEXT, qty INTEGER);"
                                                   "INSERT INTO orders VALUES (1, 'pen', 3), (2, 'ink', NULL);"));
-        TABLEBROWSER *window =
-            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        TABLEBROWSER *window = salesStructureOnOrders();
         ASSERT_TRUE(window);
-        activate(*window);
-        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
-        chooseStructureTable(*window, QStringLiteral("orders"));
-        ASSERT_TRUE(waitFor([&] { return window->Listbox4().listcount() == 3 && !wheel(*window).Visible(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return ordersFieldsShown(*window); }, 5000));
         settle(200);
         if (c.pendingRow) {
             click(&addButton(*window));

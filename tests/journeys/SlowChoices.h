@@ -8,6 +8,7 @@
 #include "journeys/ServerJourney.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressWheel.h"
 #include "platform/ui/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "structure/StructureText.h"
@@ -63,6 +64,28 @@ protected:
         // The user's setting: a chosen table's rows load at once.
         Prefsmodule::loadrecsimmediately = true;
         return {first, second};
+    }
+
+    // A window on "sales" on the Structure page, "orders" chosen; null when it did not connect.
+    TABLEBROWSER *salesStructureOnOrders()
+    {
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        if (!window)
+            return nullptr;
+        activate(*window);
+        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        chooseStructureTable(*window, QStringLiteral("orders"));
+        return window;
+    }
+    static platform::ProgressWheel &structureWheel(TABLEBROWSER &window)
+    {
+        return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
+    }
+    // The three fields of "orders" shown, the Structure page's wheel stopped.
+    static bool ordersFieldsShown(TABLEBROWSER &window)
+    {
+        return window.Listbox4().listcount() == 3 && !structureWheel(window).Visible();
     }
 
     // Each of `choices` made in both windows as the header says, the first window's shown first.
