@@ -57,7 +57,7 @@ void StructurePage::Canvas121_Action(FooterBarCanvas &sender)
 }
 
 // With autocommit off and no transaction open, the drop runs inside a new transaction that the
-// user ends with Commit or Rollback (its BEGIN sent in place); the drop is sent as StructureReads sends reads.
+// user ends with Commit or Rollback; its BEGIN and the drop are sent as StructureReads sends reads.
 void StructurePage::Canvas241_Action(FooterBarCanvas &)
 {
     if (!hasActiveDatabase(window))

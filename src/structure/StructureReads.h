@@ -80,14 +80,32 @@ struct Outcome {
 };
 
 // Opens the window's manual transaction where one is due (ManualTransaction) and runs `apply`
-// with the outcome of its BEGIN (a success when none was due). The BEGIN is sent in place, on
-// the interface thread, as ManualTransaction sends it.
-template <typename Apply> void afterBegin(MainWindowBase &window, Apply apply)
+// with the outcome of its BEGIN (a success when none was due). On a server the BEGIN is sent on
+// the window's read task, as `then` sends reads, and `apply` comes once its reply is in (a lost
+// connection is told there, `putBack` run and nothing applied); a local file's BEGIN runs in
+// place, `apply` before this returns.
+template <typename Apply>
+void afterBegin(MainWindowBase &window, Apply apply, std::function<void(MainWindowBase &)> putBack = {})
 {
     if (!window.mySuperDb)
         return;
-    const bool begun = ManualTransaction::open(window);
-    apply(window, begun ? Outcome{} : Outcome::of(*window.mySuperDb));
+    if (!FacadeRead::offUiThread(window) || !ManualTransaction::due(window)) {
+        const bool begun = ManualTransaction::open(window);
+        apply(window, begun ? Outcome{} : Outcome::of(*window.mySuperDb));
+        return;
+    }
+    then(
+        window,
+        [](SuperDatabaseClass &db) {
+            db.SQLExecute(QStringLiteral("BEGIN TRANSACTION"));
+            return Outcome::of(db);
+        },
+        [apply = std::move(apply)](MainWindowBase &owner, const Outcome &begun) {
+            if (begun.ok())
+                ManualTransaction::opened(owner);
+            apply(owner, begun);
+        },
+        std::move(putBack));
 }
 
 } // namespace StructureReads

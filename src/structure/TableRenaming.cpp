@@ -17,27 +17,34 @@ namespace {
 // Rows 0 and 1 of the table list are its heading; a table row starts at 2.
 constexpr int kFirstTableRow = 2;
 
-// The rename as a structural task, inside the window's manual transaction where one is due.
-// Not started (BEGIN failed, or another structural task runs): the edit of the name counts as
+// The rename as a structural task, inside the window's manual transaction where one is due (on
+// a server its BEGIN is answered on the read task first). Not started (BEGIN failed, the
+// connection lost meanwhile, or another structural task runs): the edit of the name counts as
 // not handled yet.
 void startRename(MainWindowBase &window, const QString &oldName, const QString &newName)
 {
     StructuralTasks::of(window).changingbinarytablename = true;
-    StructureReads::afterBegin(window, [oldName, newName](MainWindowBase &owner, const StructureReads::Outcome &begun) {
-        StructuralTasks &tasks = StructuralTasks::of(owner);
-        if (!begun.ok()) {
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + begun.message);
-            tasks.changingbinarytablename = false;
-            StructurePage::of(owner).talbleslistboxoldtablename = oldName;
-            return;
-        }
-        tasks.ProgressWheel2().setVisible(true);
-        tasks.starttablerename(oldName, newName);
-        if (tasks.changingbinarytablename)
-            return;
-        tasks.ProgressWheel2().setVisible(false); // refused: another structural task still runs
+    const auto notStarted = [oldName](MainWindowBase &owner) {
+        StructuralTasks::of(owner).changingbinarytablename = false;
         StructurePage::of(owner).talbleslistboxoldtablename = oldName;
-    });
+    };
+    StructureReads::afterBegin(
+        window,
+        [oldName, newName, notStarted](MainWindowBase &owner, const StructureReads::Outcome &begun) {
+            StructuralTasks &tasks = StructuralTasks::of(owner);
+            if (!begun.ok()) {
+                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + begun.message);
+                notStarted(owner);
+                return;
+            }
+            tasks.ProgressWheel2().setVisible(true);
+            tasks.starttablerename(oldName, newName);
+            if (tasks.changingbinarytablename)
+                return;
+            tasks.ProgressWheel2().setVisible(false); // refused: another structural task still runs
+            StructurePage::of(owner).talbleslistboxoldtablename = oldName;
+        },
+        notStarted);
 }
 } // namespace
 

@@ -4,7 +4,6 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/ManualTransaction.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
@@ -14,6 +13,7 @@
 #include "platform/text/SqlText.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UI.h"
+#include "structure/StructureReads.h"
 #include "tasks/StructuralTasks.h"
 
 namespace {
@@ -202,13 +202,23 @@ void createindexmodal::PushButton3_Action(platform::PushButton &)
     // Refused while a query runs; the dialog stays for another try.
     if (db.refusedWhileQueryRuns())
         return;
-    ManualTransaction::open(*window);
     ProgressWheel1().setVisible(true);
     ProgressWheel1().Refresh();
-    StructuralTasks::of(*window).startcreateindex(table, statement, [dialog = QPointer<createindexmodal>(this)] {
-        if (dialog && !dialog->IsClosed())
-            dialog->Close();
-    });
+    const QPointer<createindexmodal> dialog(this);
+    // The index goes on once the manual transaction is open where one is due (on a server, once
+    // its BEGIN's reply is in); as ever, a refused BEGIN does not hold it back.
+    StructureReads::afterBegin(
+        *window,
+        [dialog, table, statement](MainWindowBase &owner, const StructureReads::Outcome &) {
+            StructuralTasks::of(owner).startcreateindex(table, statement, [dialog] {
+                if (dialog && !dialog->IsClosed())
+                    dialog->Close();
+            });
+        },
+        [dialog](MainWindowBase &) {
+            if (dialog)
+                dialog->ProgressWheel1().setVisible(false);
+        });
 }
 
 void createindexmodal::PushButton4_Action(platform::PushButton &) { Close(); }

@@ -16,6 +16,8 @@
 #include "platform/ui/OffUiThread.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Listbox.h"
+#include "structure/createindexmodal.h"
 #include "prefs/Prefsmodule.h"
 
 #include <QtCore/QPointer>
@@ -313,6 +315,29 @@ protected:
         }
     }
 
+    // An index on `field` of "orders" made through the index dialog under the name it proposes,
+    // the index list showing one index more once the page is shown again.
+    std::function<void(TABLEBROWSER &)> indexing(const QString &field)
+    {
+        return [this, field](TABLEBROWSER &window) {
+            // The fields are offered as the page shows them: the table chosen, its page refreshed.
+            chooseStructureTable(window, QStringLiteral("orders"));
+            clickControl(window, QStringLiteral("Canvas121"));
+            EXPECT_TRUE(waitFor([&] { return window.Listbox4().listcount() > 1; }, 10000));
+            auto &indexes = window.ControlAs<platform::Listbox>(structureIndexList());
+            const int before = indexes.ListCount();
+            ui().dialogActions.push_back([field](QDialog *dialog) {
+                createindexmodal &shown = createindexmodal::Shared();
+                EXPECT_TRUE(choosePopupRow(shown.ControlAs<platform::PopupMenu>(indexFieldPopup()), field));
+                settle(100);
+                pressButton(dialog, QStringLiteral("Okay"));
+            });
+            clickControl(window, addIndexButton());
+            EXPECT_TRUE(waitFor([&] { return indexes.ListCount() == before + 1; }, 15000))
+                << "the index list shows " << indexes.ListCount() << " indexes";
+        };
+    }
+
     // The walk, in the order a user takes it; each step starts where the one before left off.
     std::vector<Step> walk()
     {
@@ -359,6 +384,7 @@ protected:
              }},
             {"Structure: Refresh indexes", true, clicking(QStringLiteral("Canvas121"))},
             {"Structure: Refresh tables", true, clicking(refreshTableListButton())},
+            {"Structure: an index made through the index dialog", true, indexing(QStringLiteral("item"))},
             {"Views page shown", false, [](TABLEBROWSER &window) { openPage(window, QStringLiteral("Views")); }},
             {"Views: a view chosen", true, choosing(viewChooser(), QStringLiteral("cheap"))},
             {"Views: Reload Views", true, clicking(reloadViewsButton())},
@@ -377,6 +403,11 @@ protected:
             {"Toolbar: COMMIT", true, pressing(&Toolbar1::CommitButton)},
             {"Toolbar: BEGIN again", true, pressing(&Toolbar1::BeginButton)},
             {"Toolbar: ROLLBACK", true, pressing(&Toolbar1::RollBackButton)},
+            // With none open, the index dialog opens the manual transaction first.
+            {"Structure page shown again", false,
+             [](TABLEBROWSER &window) { openPage(window, QStringLiteral("Structure")); }},
+            {"Structure: an index made in manual-commit mode", true, indexing(QStringLiteral("qty"))},
+            {"Toolbar: ROLLBACK of the index", true, pressing(&Toolbar1::RollBackButton)},
             {"Toolbar: autocommit on", false, pressing(&Toolbar1::AutoCommitButton)},
             {"Content page shown again", false,
              [](TABLEBROWSER &window) { openPage(window, QStringLiteral("Content")); }},

@@ -14,7 +14,9 @@
 #include "prefs/Prefsmodule.h"
 #include "structure/TableActionSql.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
 
 #include <set>
 
@@ -58,6 +60,38 @@ protected:
         };
     }
 
+    // The index sideIndex(table), made by another program, shown in the index list and selected.
+    void sideIndexSelected(TABLEBROWSER &window, const QString &table)
+    {
+        SqlFixture::run(
+            fileOf(table),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(sideIndex(table), table, movedFirst(table)));
+        showing(window, table);
+        click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")));
+        // The refresh empties the field grid at once and fills both lists when read.
+        EXPECT_TRUE(waitFor([&] {
+            return window.Listbox4().listcount() > 1 && listRowWithText(indexList(window), sideIndex(table)) >= 0;
+        }));
+        settle(100);
+        clickListRow(indexList(window), listRowWithText(indexList(window), sideIndex(table)));
+    }
+
+    // The index sideIndex(table) is gone from the index list.
+    static bool sideIndexGone(TABLEBROWSER &window, const QString &table)
+    {
+        return listRowWithText(indexList(window), sideIndex(table)) < 0;
+    }
+
+    // What the window's open transaction holds committed; manual-commit mode stays.
+    static void committed(TABLEBROWSER &window)
+    {
+        Toolbar1 &bar = window.Toolbar11();
+        if (!bar.CommitButton->Enabled())
+            return;
+        clickToolItem(window, bar.CommitButton);
+        EXPECT_TRUE(waitFor([&] { return bar.BeginButton->Enabled() && !bar.CommitButton->Enabled(); }, 5000));
+    }
+
     // A question that names `words` and the item has been asked.
     std::function<bool(TABLEBROWSER &, const QString &)> asked(const QString &words)
     {
@@ -81,16 +115,22 @@ protected:
     }
 
     // The table's name in the table list typed over with renamed(table), then
-    // Return.
+    // Return. The typing starts once the name's editor has the focus, not once
+    // every task has ended: another window's wait must not hold this command back.
     static bool renaming(TABLEBROWSER &window, const QString &table)
     {
         platform::Listbox &tables = window.ListBox3();
         doubleClickListRow(tables, listRowWithText(tables, table, 1));
-        settle(300);
+        const bool editing = waitFor(
+            [&] {
+                QWidget *focus = QApplication::focusWidget();
+                return qobject_cast<QLineEdit *>(focus) && tables.tree()->isAncestorOf(focus);
+            },
+            5000);
         key(Qt::Key_A, Qt::ControlModifier);
         type(renamed(table));
         key(Qt::Key_Return);
-        return true;
+        return editing;
     }
 
     // The Content page's table chooser offers the table under its new name: the
@@ -227,23 +267,8 @@ protected:
             {"drop index: its DROP INDEX", structure, pressing(dropIndexButton()), QStringLiteral("orders"),
              QStringLiteral("items"),
              [](const QString &table) { return QStringLiteral("DROP INDEX \"%1\"").arg(sideIndex(table)); },
-             [](TABLEBROWSER &window, const QString &table) {
-                 return listRowWithText(indexList(window), sideIndex(table)) < 0;
-             },
-             QString(),
-             [this](TABLEBROWSER &window, const QString &table) {
-                 SqlFixture::run(fileOf(table), QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                                                    .arg(sideIndex(table), table, movedFirst(table)));
-                 showing(window, table);
-                 click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("Canvas121")));
-                 // The refresh empties the field grid at once and fills both lists when read.
-                 EXPECT_TRUE(waitFor([&] {
-                     return window.Listbox4().listcount() > 1 &&
-                            listRowWithText(indexList(window), sideIndex(table)) >= 0;
-                 }));
-                 settle(100);
-                 clickListRow(indexList(window), listRowWithText(indexList(window), sideIndex(table)));
-             }},
+             sideIndexGone, QString(),
+             [this](TABLEBROWSER &window, const QString &table) { sideIndexSelected(window, table); }},
             {"rename table: whether the table is virtual", structure, renaming, QStringLiteral("orders"),
              QStringLiteral("items"), createText, chooserOffers, QString(), showing},
             {"change field: the stored table read before the change", structure, renamingLastField,
@@ -306,6 +331,42 @@ protected:
         };
     }
 
+    // The field grid shows renamed(table) read again after its rename: the Structure page shown
+    // again once the rename is made.
+    static bool showsRenamed(TABLEBROWSER &window, const QString &table)
+    {
+        const listboxcanvasClass &fields = window.Listbox4();
+        return fields.title == renamed(table) && !fields.tableisbeingloaded && fields.listcount() > 1;
+    }
+
+    // The doors that first open the manual transaction (manual-commit mode, none open), each row's
+    // first window's BEGIN answered far faster than the second's; and the Structure page shown
+    // again after a rename, its read of the renamed table the statement delayed.
+    std::vector<SlowChoice> transactionAndReshowCommands()
+    {
+        const QStringList structure = {QStringLiteral("Tab"), QStringLiteral("Structure")};
+        const auto begin = sending(QStringLiteral("BEGIN TRANSACTION"));
+        return {
+            {"drop index in manual-commit mode: its BEGIN", structure, pressing(dropIndexButton()),
+             QStringLiteral("orders"), QStringLiteral("items"), begin, sideIndexGone, QString(),
+             [this](TABLEBROWSER &window, const QString &table) {
+                 manualCommit(window);
+                 sideIndexSelected(window, table);
+             }},
+            {"rename table in manual-commit mode: its BEGIN", structure, renaming, QStringLiteral("orders"),
+             QStringLiteral("items"), begin, chooserOffers, QString(),
+             [](TABLEBROWSER &window, const QString &table) {
+                 committed(window);
+                 showing(window, table);
+             }},
+            // The transaction the row above opened is still open: no BEGIN goes before this rename.
+            {"rename table: the Structure page shown again", structure, renaming, QStringLiteral("orders_renamed"),
+             QStringLiteral("items_renamed"),
+             [](const QString &table) { return StructureText::createStatementQuery(renamed(table)); }, showsRenamed,
+             QString(), showing},
+        };
+    }
+
     // The table rebuilt and shown again: `orders` rows in the first window's grid, `items`
     // rows in the second's.
     static std::function<bool(TABLEBROWSER &, const QString &)> fieldsAndPendingRow(int64_t orders, int64_t items)
@@ -320,6 +381,12 @@ TEST_F(ServerStructureWaitJourney, EachWindowsStructureCommandGoesOnWhenItsOwnRe
 {
     const auto [first, second] = twoServerWindows();
     expectEachShownWhenItsOwnReplyArrives(first, second, structureCommands());
+}
+
+TEST_F(ServerStructureWaitJourney, EachWindowsTransactionAndShowingAgainGoOnWhenItsOwnReplyArrives)
+{
+    const auto [first, second] = twoServerWindows();
+    expectEachShownWhenItsOwnReplyArrives(first, second, transactionAndReshowCommands());
 }
 
 } // namespace
