@@ -422,6 +422,7 @@ protected:
         };
     }
 
+    // A press on the control `name`.
     static std::function<bool(TABLEBROWSER &, const QString &)> clicking(const QString &name)
     {
         return [name](TABLEBROWSER &window, const QString &) {
