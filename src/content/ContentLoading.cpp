@@ -24,19 +24,39 @@
 
 namespace {
 
-// The rows are about to go: an edit still pending in one of them is written first, while the
-// chooser still names its table, or the user hears that it was not; nothing of it stays pending.
-void settlePendingRow(MainWindowBase &window)
+// What the rows' going leaves of a pending edit, written or not: nothing of it stays pending.
+void forgetPendingRow(MainWindowBase &window, bool written)
 {
     listboxcanvasClass &grid = window.Contentlistbox();
-    if (grid.activecell && grid.activecell->editing())
-        grid.activecell->Event_LostFocus();
-    if (grid.recordwasedited && !RecordWrites::of(window).updaterecord(grid.editrow))
+    if (!written)
         platform::ui().MsgBox(QStringLiteral("The changes to the edited row were not saved."));
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
     grid.editrow = grid.editcolumn = grid.focusrow = -1;
     RecordWrites::of(window).addingarecord = false;
+}
+
+// The rows are about to go: an edit still pending in one of them is written first, while the
+// chooser still names its table, or the user hears that it was not; then `load` goes on. A local
+// file writes in place, as it always has. A server's write waits for its reply on the window's
+// task, the window's input held meanwhile, and the page's loadafterwrite (`load`, or a load asked
+// for since) goes on once it is in.
+void settlePendingRow(MainWindowBase &window, std::function<void()> load)
+{
+    listboxcanvasClass &grid = window.Contentlistbox();
+    if (grid.activecell && grid.activecell->editing())
+        grid.activecell->Event_LostFocus();
+    if (!grid.recordwasedited || !FacadeRead::offUiThread(window)) {
+        forgetPendingRow(window, !grid.recordwasedited || RecordWrites::of(window).updaterecord(grid.editrow));
+        load();
+        return;
+    }
+    ContentPage::of(window).loadafterwrite = std::move(load);
+    RecordWrites::of(window).updaterecord(grid.editrow, [&window](bool written) {
+        forgetPendingRow(window, written);
+        if (auto next = std::exchange(ContentPage::of(window).loadafterwrite, nullptr))
+            next();
+    });
 }
 
 const QLatin1String kPlaceholder("Table Name");
@@ -310,15 +330,26 @@ void ContentPage::loadrecordset(const QString &condition, const QString &order)
     const QString table = chosenTable(window);
     if (table.isEmpty() || table.compare(kPlaceholder, Qt::CaseInsensitive) == 0)
         return;
-    settlePendingRow(window);
-    listboxcanvasClass &grid = window.Contentlistbox();
-    if (grid.lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) != 0) {
-        loadrows(table, condition, order, request);
+    // Read as the caller left it: a caller sets its search once this returns, which may be
+    // before the load goes on, once the pending row's write is in.
+    const bool stale = window.Contentlistbox().lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0;
+    auto goOn = [this, table, condition, order, request, stale] {
+        if (!stale) {
+            loadrows(table, condition, order, request);
+            return;
+        }
+        // The table's columns changed since the grid was built: they are read again before its rows.
+        if (window.Contentlistbox().lastwhere.compare(QLatin1String("danger"), Qt::CaseInsensitive) == 0)
+            window.Contentlistbox().lastwhere.clear();
+        readtablemodel(table, [this, table, condition, order, request] { loadrows(table, condition, order, request); });
+    };
+    // The row's write is on its way already: this load follows it instead of the one asked before,
+    // and the row is not written twice.
+    if (loadafterwrite) {
+        loadafterwrite = std::move(goOn);
         return;
     }
-    // The table's columns changed since the grid was built: they are read again before its rows.
-    grid.lastwhere.clear();
-    readtablemodel(table, [this, table, condition, order, request] { loadrows(table, condition, order, request); });
+    settlePendingRow(window, std::move(goOn));
 }
 
 void ContentPage::loadrows(const QString &table, const QString &condition, const QString &order,

@@ -111,8 +111,13 @@ public:
     // `then` follows their reply, unless another table was chosen meanwhile (then it is dropped).
     void readtablemodel(const QString &tablename, std::function<void()> then);
     // Builds the content statement with its condition, order and row limit and starts it; after a
-    // structure change the table's model is read again first.
+    // structure change the table's model is read again first. A pending edited row is written
+    // first: on a server the load goes on once that write's own reply is in, the window's input
+    // held meanwhile, so it waits for no other window's reply.
     void loadrecordset(const QString &condition, const QString &order);
+    // The load that follows the pending row's write on a server while that write is on its way;
+    // a load asked for meanwhile takes its place rather than write the row again.
+    std::function<void()> loadafterwrite;
     // The rows of `table` read into the emptied grid, as loadrecordset asked.
     void loadrows(const QString &table, const QString &condition, const QString &order,
                   const ContentQuery::LimitRequest &request);

@@ -18,6 +18,10 @@ struct ControlRoles {
     static QString searchValuePicker() { return QStringLiteral("parampopup"); }        // one per search row
     static QString deleteSearchRowButton() { return QStringLiteral("subtractparam"); } // one per search row
     static QString searchConjunctionToggle() { return QStringLiteral("conjunction"); } // AND/OR, one per search row
+    static QString searchButton() { return QStringLiteral("PushButton1"); }            // the default button
+    static QString showAllButton() { return QStringLiteral("PushButton3"); }
+    static QString lastRowsButton() { return QStringLiteral("PushButton5"); }   // Last XXX
+    static QString limitedGetButton() { return QStringLiteral("PushButton6"); } // Get, with the row-limit box
     static QString orderByLabel() { return QStringLiteral("ORDERLabel"); }
     static QString sortColumnPopup() { return QStringLiteral("ORDERPopup"); }
     static QString lastQueryStrip() { return QStringLiteral("Rectangle2"); }  // behind the last query; flashes on copy
@@ -30,6 +34,7 @@ struct ControlRoles {
     static QString deleteAllButton() { return QStringLiteral("Canvas5223"); }
     static QString refreshQueryButton() { return QStringLiteral("Canvas3"); }
     static QString sumColumnsButton() { return QStringLiteral("Canvas7"); }
+    static QString sortRecordsButton() { return QStringLiteral("Canvas2"); }
     static QString limitColumnsButton() { return QStringLiteral("Canvas1"); }
     static QString encodingPopup() { return QStringLiteral("Canvas5311"); }
     static QString setGlobalValueButton() { return QStringLiteral("Canvas9"); }

@@ -2,15 +2,19 @@
 // two windows at once (SlowChoices.h): a press on another row, below the rows, on a heading, a
 // heading dragged onto another, Left, Right and F2 on the row chosen with Down, a press on the
 // window beside the grid, on the search rows' controls, on Refresh Tables, on the table chooser
-// and on Delete Selected Records. Each window's press goes on when its own write's reply is in,
-// not once the other window's has come; what each typed reaches its server once. A press given
-// back after its write does what it does at once on a local file: keys typed meanwhile land where
-// it took them, and a refused write is told as on a file, with nothing written twice.
+// and on Delete Selected Records; and the loads that empty the grid: Search (its button, or
+// Return in a search value), Get with the row limit, Show All, Last XXX and Sort Records. Each
+// window's press goes on when its own write's reply is in, not once the other window's has come;
+// what each typed reaches its server once. A press given back after its write does what it does
+// at once on a local file: keys typed meanwhile land where it took them, and a refused write is
+// told as on a file, with nothing written twice.
 #include "journeys/FileCheck.h"
 #include "journeys/SlowChoices.h"
 
 #include "grid/ColumnClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/ui/Listbox.h"
+#include "platform/ui/NestedWaits.h"
 
 #include <string>
 
@@ -367,6 +371,122 @@ protected:
              }},
         };
     }
+    // The search value that finds the first row alone in the column the field popup names first.
+    static QString firstRowOnly(const QString &table)
+    {
+        return table == QLatin1String("orders") ? QStringLiteral("1") : QStringLiteral("A7");
+    }
+
+    // The first search row's value field given `text` by the keyboard.
+    static void typeSearchValue(TABLEBROWSER &window, const QString &text)
+    {
+        clickControl(window, searchValueField(), 0);
+        settle(100);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        settle(100);
+    }
+
+    // As edited, then the value that finds the first row alone typed into the search row: the
+    // edited row is still pending, the search not yet made.
+    std::function<void(TABLEBROWSER &, const QString &)> editedThenSearchTyped(int typed)
+    {
+        return [this, typed](TABLEBROWSER &window, const QString &table) {
+            edited(typed)(window, table);
+            typeSearchValue(window, firstRowOnly(table));
+            EXPECT_TRUE(window.Contentlistbox().recordwasedited);
+        };
+    }
+
+    // The first row alone shown by a search, then typed over, the edit left open.
+    std::function<void(TABLEBROWSER &, const QString &)> searchedThenEdited(int typed)
+    {
+        return [this, typed](TABLEBROWSER &window, const QString &table) {
+            closeOpenLists();
+            EXPECT_TRUE(chooseTable(window, table));
+            listboxcanvasClass &grid = window.Contentlistbox();
+            EXPECT_TRUE(waitFor([&] { return grid.listcount() == 2; }, 5000));
+            typeSearchValue(window, firstRowOnly(table));
+            clickControl(window, searchButton());
+            EXPECT_TRUE(waitFor([&] { return grid.listcount() == 1; }, 5000));
+            typeOverCell(grid, 0, numberColumn(table), QString::number(typed));
+        };
+    }
+
+    // The grid shows `rows` rows read after the write of `typed`, nothing pending.
+    static std::function<bool(TABLEBROWSER &, const QString &)> loadedWith(int64_t rows, int typed)
+    {
+        return [rows, typed](TABLEBROWSER &window, const QString &table) {
+            return window.Contentlistbox().listcount() == rows && showsWritten(window, table, typed) &&
+                   nothingPending(window);
+        };
+    }
+
+    // A press on the control `name`.
+    static std::function<bool(TABLEBROWSER &, const QString &)> clicking(const QString &name)
+    {
+        return [name](TABLEBROWSER &window, const QString &) {
+            clickControl(window, name);
+            return true;
+        };
+    }
+
+    // The loads that empty the grid while its edited row is pending: the row is written first,
+    // and the rows are read once that write is in.
+    std::vector<SlowChoice> loadDoors()
+    {
+        const QStringList content{QStringLiteral("Tab"), QStringLiteral("Content")};
+        const QString orders = QStringLiteral("orders");
+        const QString items = QStringLiteral("items");
+        return {
+            {"Search button", content, clicking(searchButton()), orders, items, writing(31), loadedWith(1, 31),
+             QString(), editedThenSearchTyped(31)},
+            // The search button is the default: Return in the value field presses it.
+            {"Return in the search value", content,
+             [](TABLEBROWSER &window, const QString &) {
+                 // The field keeps the focus its window last gave it.
+                 QWidget *value = window.FindControl(searchValueField(), 0);
+                 QWidget *focus = QApplication::focusWidget();
+                 if (!value || !focus || (focus != value && !value->isAncestorOf(focus)))
+                     return false;
+                 key(Qt::Key_Return);
+                 return true;
+             },
+             orders, items, writing(32), loadedWith(1, 32), QString(), editedThenSearchTyped(32)},
+            {"Get with the row limit", content, clicking(limitedGetButton()), orders, items, writing(33),
+             loadedWith(1, 33), QString(), editedThenSearchTyped(33)},
+            {"Show All", content, clicking(showAllButton()), orders, items, writing(34), loadedWith(2, 34), QString(),
+             searchedThenEdited(34)},
+            {"Last XXX", content, clicking(lastRowsButton()), orders, items, writing(35), loadedWith(2, 35), QString(),
+             searchedThenEdited(35)},
+            // Sort Records, opened from the footer, sorts the rows by their text column and is
+            // closed at once. Sort is pressed twice, as an impatient user may: the row is written
+            // once, and the rows are read once it is in.
+            {"Sort Records", content,
+             [this](TABLEBROWSER &window, const QString &table) {
+                 ui().dialogActions.push_back([table](QDialog *dialog) {
+                     settle(100);
+                     auto &fields = platform::deref(dynamic_cast<platform::Window *>(dialog))
+                                        .ControlAs<platform::Listbox>(QStringLiteral("ListBox1"));
+                     pressButton(dialog, QStringLiteral("Clear All"));
+                     doubleClickListRow(fields, listRowWithText(fields, textColumn(table)));
+                     settle(100);
+                     pressButton(dialog, QStringLiteral("Sort"));
+                     pressButton(dialog, QStringLiteral("Sort"));
+                     dialog->reject();
+                 });
+                 clickControl(window, sortRecordsButton());
+                 return true;
+             },
+             orders, items, writing(36),
+             [](TABLEBROWSER &window, const QString &table) {
+                 const listboxcanvasClass &grid = window.Contentlistbox();
+                 const QString first = table == QLatin1String("orders") ? QStringLiteral("ink") : QStringLiteral("0B");
+                 return loadedWith(2, 36)(window, table) && grid.cell(0, gridColumn(grid, textColumn(table))) == first;
+             },
+             QString(), edited(36)},
+        };
+    }
 };
 
 // Each window's press goes on when its own write is in; each server holds the last value typed.
@@ -378,6 +498,93 @@ TEST_F(ServerPendingRowWaitJourney, EachWindowsPressGoesOnWhenItsOwnWriteIsIn)
               (QStringList{"1|pen|24", "2|ink|<null>"}));
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")),
               (QStringList{"A7|24", "0B|6"}));
+}
+
+// The loads a user starts with a pending edited row go on once their own row's write is in, and
+// wait nested on the interface thread for nothing.
+TEST_F(ServerPendingRowWaitJourney, EachWindowsLoadGoesOnWhenItsOwnWriteIsIn)
+{
+    const auto [first, second] = twoServerWindows();
+    for (const SlowChoice &door : loadDoors()) {
+        SCOPED_TRACE(door.name);
+        platform::clearNestedWaits();
+        expectEachShownWhenItsOwnReplyArrives(first, second, {door});
+        EXPECT_TRUE(platform::nestedWaits().isEmpty())
+            << "waited nested for " << platform::nestedWaits().join(QStringLiteral(" | ")).toStdString();
+        // What was typed reached each server once.
+        EXPECT_EQ(server.sqlTexts().count(door.firstRead(door.firstItem)), 1);
+    }
+}
+
+// A write the server refuses, made by a load that waits for it, is told as the same load tells
+// it on a local file, once; the load then shows what the table holds, as on the file, and the
+// refused statement went out once.
+TEST_F(ServerPendingRowWaitJourney, ALoadsRefusedWriteIsToldAsOnAFileAndNotMadeTwice)
+{
+    const QString schema = QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0));"
+                                          "INSERT INTO stock VALUES (1, 3), (2, 4);");
+    SqlFixture::run(local, schema);
+    SqlFixture::run(salesPath, schema);
+    const auto [serverWindow, unused] = twoServerWindows();
+    ASSERT_TRUE(serverWindow);
+    TABLEBROWSER *file = mainWindows().front();
+    ASSERT_NE(file, serverWindow);
+    struct Load {
+        const char *name;
+        bool searched; // the value that finds the first row alone typed into the search row first
+        std::function<void(TABLEBROWSER &)> press;
+    };
+    const auto clickingOn = [](const QString &name) {
+        return [name](TABLEBROWSER &window) { clickControl(window, name); };
+    };
+    const std::vector<Load> loads{
+        {"Search button", true, clickingOn(searchButton())},
+        {"Return in the search value", true, [](TABLEBROWSER &) { key(Qt::Key_Return); }},
+        {"Get with the row limit", true, clickingOn(limitedGetButton())},
+        {"Show All", false, clickingOn(showAllButton())},
+        {"Last XXX", false, clickingOn(lastRowsButton())},
+    };
+    // What the user is told, then the rows the load shows, id and qty.
+    const auto refusedLoad = [this](TABLEBROWSER &window, const Load &load) {
+        activate(window);
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+        EXPECT_TRUE(chooseTable(window, QStringLiteral("stock")));
+        listboxcanvasClass &grid = window.Contentlistbox();
+        EXPECT_TRUE(waitFor([&] { return grid.listcount() == 2; }, 5000));
+        typeOverCell(grid, 0, QStringLiteral("qty"), QStringLiteral("-5"));
+        if (load.searched)
+            typeSearchValue(window, QStringLiteral("1"));
+        ui().messages.clear();
+        load.press(window);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return !ui().messages.isEmpty() && nothingPending(window) && window.runningtasks.load() == 0 &&
+                       grid.listcount() == (load.searched ? 1 : 2);
+            },
+            10000));
+        settle(300);
+        QStringList shown = ui().messages;
+        for (int64_t row = 0; row < grid.listcount(); ++row)
+            shown << grid.cell(row, gridColumn(grid, QStringLiteral("id"))) + u'|' +
+                         grid.cell(row, gridColumn(grid, QStringLiteral("qty")));
+        return shown;
+    };
+    const QString refused = QStringLiteral("UPDATE stock SET \"qty\" = (-5) WHERE rowid = 1");
+    for (const Load &load : loads) {
+        SCOPED_TRACE(load.name);
+        const QStringList onFile = refusedLoad(*file, load);
+        server.delayStatement(refused, kFirstReplyMs);
+        server.clearRequests();
+        const QStringList onServer = refusedLoad(*serverWindow, load);
+        ASSERT_GT(onFile.size(), 1);
+        EXPECT_TRUE(onServer.value(0).contains(QStringLiteral("CHECK constraint failed")))
+            << onServer.join('|').toStdString();
+        EXPECT_EQ(onServer.mid(1), onFile.mid(1));
+        EXPECT_EQ(onFile.count(QStringLiteral("The changes to the edited row were not saved.")), 1)
+            << onFile.join('|').toStdString();
+        EXPECT_EQ(server.sqlTexts().count(refused), 1) << server.sqlTexts().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, qty FROM stock")), (QStringList{"1|3", "2|4"}));
 }
 
 class ServerPendingRowOwnWindowsJourney : public ServerPendingRowWaitJourney,
