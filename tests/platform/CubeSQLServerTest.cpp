@@ -718,6 +718,15 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         {"no columns, 50 million rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0),
          tooLarge},
         {"no columns, 5 rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 5, 0, 0), malformed},
+        // A rowid column and no other: the row holds no value of the query's.
+        {"a row of its row id alone", false,
+         CubeSQLTestServer::replyHeader(15, 0, 0x05, 0, 1, 1, 0) + hex("00000001 00000001") + QByteArray("rowid", 6) +
+             "1",
+         malformed},
+        {"chunked: a later packet of rows of their row id alone", false,
+         CubeSQLTestServer::replyHeader(10, 0, 0x25, 0, 0, 1, 0) + hex("00000001") + QByteArray("rowid", 6) +
+             CubeSQLTestServer::replyHeader(5, 0, 0x00, 0, 1, 1, 0) + hex("00000001") + "1",
+         malformed},
         {"chunked: later packet of rows without columns", false,
          CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0) +
              CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
