@@ -1628,6 +1628,8 @@ TEST_F(CubeSQLServerTest, AGoodbyeBehindARequestInFlightWaitsForNothing)
         SCOPED_TRACE(busy.name);
         auto c = client();
         c->IdleCheckSeconds = busy.onTask ? 0 : 1;
+        // The idle check's own deadline, far beyond the reply's delay.
+        c->TimeoutSeconds = 20;
         ASSERT_TRUE(c->Connect());
         c->SQLExecute(QStringLiteral("USE DATABASE main"));
         std::atomic<int> told{0};
