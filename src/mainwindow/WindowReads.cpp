@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/ui/UI.h"
 
 #include <memory>
@@ -23,11 +24,16 @@ void run(MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply ap
         ReadWay::inPlace(window, reads, apply, thrown);
 }
 
-// What a server read tells when its connection is closed by its end (the window then shown as not
-// connected); empty while it is open. As FacadeRead::failureOf, which the window cannot see.
-QString connectionLost(MainWindowBase &window, const QString &lastFailure)
+bool serverConnected(const MainWindowBase &window)
 {
-    if (!window.AMConnectedtoServer || !window.showserverconnectionlost())
+    return window.AMConnectedtoServer && window.myServerdb && window.myServerdb->IsConnected();
+}
+
+// What a read whose connection was open when it began, and closed under it, tells; empty when
+// it did not close. Asking shows the window as not connected.
+QString lostUnder(MainWindowBase &window, bool wasConnected, const QString &lastFailure)
+{
+    if (!wasConnected || !window.showserverconnectionlost())
         return QString();
     return lastFailure.isEmpty() ? QStringLiteral("The connection to the server was lost.") : lastFailure;
 }
@@ -54,6 +60,7 @@ void WindowReads::readThenShow(MainWindowBase &window, const QString &listName, 
         return;
     auto show = std::make_shared<MainWindowPage::Show>();
     auto failure = std::make_shared<QString>();
+    const bool wasConnected = serverConnected(window);
     // On a local file a throw leaves for the command's handler; on a server what it left to say
     // is told, as on the interface thread.
     run(
@@ -62,12 +69,12 @@ void WindowReads::readThenShow(MainWindowBase &window, const QString &listName, 
             *show = read(db);
             *failure = db.errorcode() != 0 ? db.errormessage() : QString();
         },
-        [show, failure, listName, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
+        [show, failure, wasConnected, listName, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
             if (!fault.isEmpty()) {
                 platform::ui().MsgBox(fault);
                 return;
             }
-            if (const QString lost = connectionLost(owner, *failure); !lost.isEmpty()) {
+            if (const QString lost = lostUnder(owner, wasConnected, *failure); !lost.isEmpty()) {
                 platform::ui().MsgBox(QStringLiteral("Unable to get ") + listName +
                                       QStringLiteral(" from the server: ") + lost);
                 return;

@@ -37,11 +37,10 @@ void startForServer(MainWindowBase &window, Reads reads, Apply apply);
 // and its showing, then `then`: on a local file in place, before this returns, as a file answers
 // at once; on a server the read runs through start() and the showing and `then` follow when the
 // reply is in, the window still open and the read ended without a fault (a fault is told). A
-// read that ends with its server connection closed (closed under it, as StructureReads counts
-// such a read) failed, though it threw nothing: what it found is not what the server holds. It
-// is told here, once ("Unable to get the table list from the server: ..."), the window shows
-// itself as not connected, and neither the showing nor `then` runs. Without a database nothing
-// runs.
+// read whose server connection closed under it failed, though it threw nothing: what it found is
+// not what the server holds. It is told here, once ("Unable to get the table list from the
+// server: ..."), the window shows itself as not connected, and neither the showing nor `then`
+// runs. Without a database nothing runs.
 void readThenShow(MainWindowBase &window, const QString &listName, MainWindowPage::Read read,
                   std::function<void()> then = {});
 
