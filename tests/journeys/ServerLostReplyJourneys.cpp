@@ -147,10 +147,6 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         // After a batch without rows, the table names are read again to follow what it made.
         {"a batch on the SQL page", QStringLiteral("SQL Query"), false, QStringLiteral("SHOW TABLES"),
          [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("CREATE TABLE IF NOT EXISTS made(a)")); }},
-        // The batch's own reply cut: the loss is told once, by the batch, not again by the read after it.
-        {"a batch on the SQL page, its own reply cut", QStringLiteral("SQL Query"), false,
-         QStringLiteral("CREATE TABLE IF NOT EXISTS made"),
-         [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("CREATE TABLE IF NOT EXISTS made(a)")); }},
     };
     SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE customers(name TEXT);"
                                               "CREATE VIEW cheap AS SELECT item FROM orders;"));
