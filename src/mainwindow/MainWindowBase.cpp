@@ -15,8 +15,8 @@ MainWindowBase::~MainWindowBase() = default;
 void MainWindowBase::propagatetablenames(std::function<void()> then)
 {
     WindowReads::readThenShow(
-        *this, MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).readTableNames(),
-        std::move(then));
+        *this, QStringLiteral("the table list"),
+        MainWindowPage::ownedBy<TableNameLists>(*this, MainWindowPage::Structure).readTableNames(), std::move(then));
 }
 
 // ---- the grids' questions about content rows ----------------------------------------------

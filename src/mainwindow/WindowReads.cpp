@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/ui/UI.h"
 
 #include <memory>
@@ -22,6 +23,20 @@ void run(MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply ap
     else
         ReadWay::inPlace(window, reads, apply, thrown);
 }
+
+bool serverConnected(const MainWindowBase &window)
+{
+    return window.AMConnectedtoServer && window.myServerdb && window.myServerdb->IsConnected();
+}
+
+// What a read whose connection was open when it began, and closed under it, tells; empty when
+// it did not close. Asking shows the window as not connected.
+QString lostUnder(MainWindowBase &window, bool wasConnected, const QString &lastFailure)
+{
+    if (!wasConnected || !window.showserverconnectionlost())
+        return QString();
+    return lastFailure.isEmpty() ? QStringLiteral("The connection to the server was lost.") : lastFailure;
+}
 } // namespace
 
 void WindowReads::install(Run run) { installed() = std::move(run); }
@@ -38,19 +53,33 @@ void WindowReads::startForServer(MainWindowBase &window, Reads reads, Apply appl
     run(window, std::move(reads), std::move(apply), ReadWay::Thrown::ToApply, ReadWay::Where::ByConnection);
 }
 
-void WindowReads::readThenShow(MainWindowBase &window, MainWindowPage::Read read, std::function<void()> then)
+void WindowReads::readThenShow(MainWindowBase &window, const QString &listName, MainWindowPage::Read read,
+                               std::function<void()> then)
 {
     if (!window.mySuperDb)
         return;
     auto show = std::make_shared<MainWindowPage::Show>();
+    auto failure = std::make_shared<QString>();
+    const bool wasConnected = serverConnected(window);
     // On a local file a throw leaves for the command's handler; on a server what it left to say
     // is told, as on the interface thread.
     run(
-        window, [read = std::move(read), show](SuperDatabaseClass &db) { *show = read(db); },
-        [show, then = std::move(then)](MainWindowBase &, const QString &fault) {
-            if (!fault.isEmpty())
+        window,
+        [read = std::move(read), show, failure](SuperDatabaseClass &db) {
+            *show = read(db);
+            *failure = db.errorcode() != 0 ? db.errormessage() : QString();
+        },
+        [show, failure, wasConnected, listName, then = std::move(then)](MainWindowBase &owner, const QString &fault) {
+            if (!fault.isEmpty()) {
                 platform::ui().MsgBox(fault);
-            if (!fault.isEmpty() || !*show)
+                return;
+            }
+            if (const QString lost = lostUnder(owner, wasConnected, *failure); !lost.isEmpty()) {
+                platform::ui().MsgBox(QStringLiteral("Unable to get ") + listName +
+                                      QStringLiteral(" from the server: ") + lost);
+                return;
+            }
+            if (!*show)
                 return;
             (*show)();
             if (then)

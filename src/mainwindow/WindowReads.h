@@ -33,10 +33,15 @@ void start(MainWindowBase &window, Reads reads, Apply apply);
 // As start() while the window is connected to a server; a local file answers at once, so there
 // the work runs in place, before this returns. Without a database nothing runs.
 void startForServer(MainWindowBase &window, Reads reads, Apply apply);
-// A read of a list the window shows (the table names, the views) and its showing, then `then`:
-// on a local file in place, before this returns, as a file answers at once; on a server the
-// read runs through start() and the showing and `then` follow when the reply is in, the window
-// still open and the read ended without a fault (a fault is told). Without a database nothing runs.
-void readThenShow(MainWindowBase &window, MainWindowPage::Read read, std::function<void()> then = {});
+// A read of a list the window shows (the table names, the views: `listName`, "the table list")
+// and its showing, then `then`: on a local file in place, before this returns, as a file answers
+// at once; on a server the read runs through start() and the showing and `then` follow when the
+// reply is in, the window still open and the read ended without a fault (a fault is told). A
+// read whose server connection closed under it failed, though it threw nothing: what it found is
+// not what the server holds. It is told here, once ("Unable to get the table list from the
+// server: ..."), the window shows itself as not connected, and neither the showing nor `then`
+// runs. Without a database nothing runs.
+void readThenShow(MainWindowBase &window, const QString &listName, MainWindowPage::Read read,
+                  std::function<void()> then = {});
 
 } // namespace WindowReads

@@ -86,11 +86,12 @@ void followTableNames(MainWindowBase &window, bool schemaChanged)
             chooseAgain(window, names, shown, hadRows, schemaChanged);
         });
     };
-    WindowReads::readThenShow(window, [onServer, follow](SuperDatabaseClass &db) -> MainWindowPage::Show {
-        const QStringList names = tableNamesIn(db, onServer);
-        const bool failed = db.errorcode() != 0;
-        return [names, failed, follow] { follow(names, failed); };
-    });
+    WindowReads::readThenShow(window, QStringLiteral("the table list"),
+                              [onServer, follow](SuperDatabaseClass &db) -> MainWindowPage::Show {
+                                  const QStringList names = tableNamesIn(db, onServer);
+                                  const bool failed = db.errorcode() != 0;
+                                  return [names, failed, follow] { follow(names, failed); };
+                              });
 }
 } // namespace
 

@@ -94,19 +94,15 @@ void ViewsPage::readViews(std::function<void(const QStringList &rows)> show)
         return;
     }
     const uint64_t reading = ++viewlistreads;
-    WindowReads::readThenShow(window, [this, show = std::move(show), reading](SuperDatabaseClass &db) -> Show {
-        const QStringList rows = chooserRows(db);
-        const QString failure = FacadeRead::lastFailure(db);
-        return [this, show, rows, failure, reading] {
-            // A read whose connection went with it lists nothing: the loss is told once.
-            if (const QString lost = FacadeRead::failureOf(window, QString(), failure); !lost.isEmpty()) {
-                platform::ui().MsgBox(QStringLiteral("Unable to get the view list from the server: ") + lost);
-                return;
-            }
-            if (reading == viewlistreads)
-                show(rows);
-        };
-    });
+    // A read whose connection went with it lists nothing: readThenShow tells the loss once.
+    WindowReads::readThenShow(window, QStringLiteral("the view list"),
+                              [this, show = std::move(show), reading](SuperDatabaseClass &db) -> Show {
+                                  const QStringList rows = chooserRows(db);
+                                  return [this, show, rows, reading] {
+                                      if (reading == viewlistreads)
+                                          show(rows);
+                                  };
+                              });
 }
 
 void ViewsPage::showChooserRows(const QStringList &rows)

@@ -139,6 +139,14 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
              choosePopupRow(window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6")),
                             QStringLiteral("cheap"), true);
          }},
+        // The table names read again and shown in every list (WindowReads::readThenShow).
+        {"refresh the table list", QStringLiteral("Structure"), false, QStringLiteral("SHOW TABLES"),
+         [](TABLEBROWSER &window) { clickControl(window, QStringLiteral("Canvas161")); }},
+        {"refresh the Content page's table chooser", QStringLiteral("Content"), false, QStringLiteral("SHOW TABLES"),
+         [](TABLEBROWSER &window) { clickControl(window, QStringLiteral("Canvas20")); }},
+        // After a batch without rows, the table names are read again to follow what it made.
+        {"a batch on the SQL page", QStringLiteral("SQL Query"), false, QStringLiteral("SHOW TABLES"),
+         [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("CREATE TABLE IF NOT EXISTS made(a)")); }},
     };
     SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE customers(name TEXT);"
                                               "CREATE VIEW cheap AS SELECT item FROM orders;"));

@@ -1,34 +1,45 @@
 // The Structure page's commands that switch something on while they wait for a server's read
-// (the busy wheel, the Add button off, the Show Create Table button shown pressed): when the reply
-// to that read comes in a shape the read cannot take (here a cursor whose rows hold a row id and
-// no column, so that reading the table's text fails on the task), the fault is told once and what
-// the command switched on goes back; the window stays connected, the pending field row stays for
-// another try, and the same command made again, the reply whole, does what it is for.
+// (the busy wheel, the Add button off, the grid's dragged order, the list's typed name): when the
+// reader of a reply throws on the task (here the check whether the table is kept by a virtual
+// table: the server says it is a shadow table, and the row naming its owner comes without the
+// owner's text, a reply of the right form that the reader cannot take), the fault is told once
+// and what the command switched on goes back; the window stays connected, the pending field row
+// stays for another try, and the same command made again, the replies whole, does what it is for.
+// (A command whose only read is the table's text, Show Create Table or Add's wait, cannot be made
+// to throw so: every row the client accepts has the one column that read takes.)
 #include "journeys/SlowChoices.h"
 
 #include "controls/FooterBarCanvas.h"
-#include "editors/tableviewereditor1.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/TextArea.h"
-#include "structure/StructureText.h"
 
 #include <QtCore/QtEndian>
 
 namespace {
 
-// A reply of one row that holds its row id only: the protocol's row-id column and no other.
-QByteArray rowIdOnlyReply()
+// A cursor of one text column named `name` and one row holding `value`.
+QByteArray oneTextCell(const QByteArray &name, const QByteArray &value)
 {
-    const auto be32 = [](uint32_t value) {
+    const auto be32 = [](uint32_t number) {
         QByteArray bytes(4, '\0');
-        qToBigEndian(value, bytes.data());
+        qToBigEndian(number, bytes.data());
         return bytes;
     };
-    constexpr uint8_t kProtocol2009 = 0x01, kRowidColumn = 0x04;
-    const QByteArray payload = be32(1) /* type */ + be32(1) /* size */ + QByteArray("rowid", 6) + QByteArray("1");
-    return CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, kProtocol2009 | kRowidColumn, 0, 1, 1, 0) +
-           payload;
+    constexpr uint8_t kProtocol2009 = 0x01;
+    constexpr uint32_t kText = 3;
+    const QByteArray payload = be32(kText) + be32(uint32_t(value.size())) + name + '\0' + value;
+    return CubeSQLTestServer::replyHeader(uint32_t(payload.size()), 0, kProtocol2009, 0, 1, 1, 0) + payload;
+}
+
+// The table reads as a shadow table (its kind, from the table list), and the row that names its
+// owner holds the owner's name but not its text: reading that text throws on the task.
+void ownerReadThrows(CubeSQLTestServer &server, int checksBefore)
+{
+    server.answerRawFor(QStringLiteral("SELECT type FROM pragma_table_list"), oneTextCell("type", "shadow"),
+                        checksBefore);
+    server.answerRawFor(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE"),
+                        oneTextCell("name", "orders"));
 }
 
 class ServerStructureFaultJourney : public SlowChoiceJourney {
@@ -52,40 +63,22 @@ protected:
         type(to);
         key(Qt::Key_Return);
     }
-    // The pending field row's name cell opened, then Return.
-    static void returnInPendingRow(TABLEBROWSER &window)
-    {
-        listboxcanvasClass &fields = window.Listbox4();
-        doubleClickCell(fields, fields.listcount() - 1, 0);
-        settle(300);
-        key(Qt::Key_Return);
-    }
 };
 
 TEST_F(ServerStructureFaultJourney, AReadThatFailsOnTheTaskPutsBackWhatItsCommandSwitchedOn)
 {
-    const QString createText = StructureText::createStatementQuery(QStringLiteral("orders"));
     const struct {
         const char *name;
-        bool pendingRow; // a new field row is pending first (Add pressed once)
-        int readsBefore; // reads of the table's text the command makes before the one that fails
+        bool pendingRow;  // a new field row is pending first (Add pressed once)
+        int checksBefore; // virtual-table checks the command makes before the one that throws
         std::function<void(TABLEBROWSER &)> command;
         std::function<bool(TABLEBROWSER &)> done; // what the command made again does has come
         int64_t rowsAfter;                        // the field grid's rows after the fault
     } cases[] = {
-        // Whether the table is virtual is read first; then the wheel turns while the table's text
-        // is read for the pending row.
-        {"Add with a field row pending", true, 1, [](TABLEBROWSER &window) { click(&addButton(window)); },
+        // Whether the table is virtual is read first, before the wheel turns for the table's text.
+        {"Add with a field row pending", true, 0, [](TABLEBROWSER &window) { click(&addButton(window)); },
          // The field added, and a new pending row after it.
          [](TABLEBROWSER &window) { return !wheel(window).Visible() && window.Listbox4().listcount() == 5; }, 4},
-        {"Return in the pending field row", true, 0, [](TABLEBROWSER &window) { returnInPendingRow(window); },
-         [](TABLEBROWSER &window) { return !wheel(window).Visible() && window.Listbox4().listcount() == 4; }, 4},
-        {"Show Create Table", false, 0, [](TABLEBROWSER &window) { clickControl(window, QStringLiteral("Canvas35")); },
-         [](TABLEBROWSER &) {
-             auto *sheet = shownWindow<tableviewereditor1>();
-             return sheet && sheet->EditField1().Text().contains(QStringLiteral("orders"));
-         },
-         3},
         // The list shows the typed name while whether the table may be renamed is read.
         {"rename the table", false, 0, [](TABLEBROWSER &window) { renaming(window, QStringLiteral("orders_renamed")); },
          [](TABLEBROWSER &window) {
@@ -120,7 +113,7 @@ TEST_F(ServerStructureFaultJourney, AReadThatFailsOnTheTaskPutsBackWhatItsComman
         const QImage createButton = looks(*window, QStringLiteral("Canvas35"));
         ui().messages.clear();
 
-        server.answerRawFor(createText, rowIdOnlyReply(), c.readsBefore);
+        ownerReadThrows(server, c.checksBefore);
         c.command(*window);
         ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
         // What the file holds is shown: the table under its own name, its fields in their order.
@@ -144,10 +137,6 @@ TEST_F(ServerStructureFaultJourney, AReadThatFailsOnTheTaskPutsBackWhatItsComman
         EXPECT_TRUE(waitFor([&] { return c.done(*window); }, 10000));
         settle(300);
         EXPECT_EQ(ui().messages, QStringList());
-        while (auto *sheet = shownWindow<tableviewereditor1>()) {
-            pressButton(sheet, QStringLiteral("Cancel"));
-            EXPECT_TRUE(waitFor([&] { return shownWindow<tableviewereditor1>() != sheet; }, 5000));
-        }
         window->Close();
         settle(200);
     }

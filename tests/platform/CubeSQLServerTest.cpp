@@ -32,6 +32,7 @@
 #include <atomic>
 #include <mutex>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -717,6 +718,15 @@ TEST_F(CubeSQLServerTest, MalformedAndTruncatedRepliesEndInAnError)
         {"no columns, 50 million rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 50000000, 0, 0),
          tooLarge},
         {"no columns, 5 rows, no payload", false, CubeSQLTestServer::replyHeader(0, 0, 0, 0, 5, 0, 0), malformed},
+        // A rowid column and no other: the row holds no value of the query's.
+        {"a row of its row id alone", false,
+         CubeSQLTestServer::replyHeader(15, 0, 0x05, 0, 1, 1, 0) + hex("00000001 00000001") + QByteArray("rowid", 6) +
+             "1",
+         malformed},
+        {"chunked: a later packet of rows of their row id alone", false,
+         CubeSQLTestServer::replyHeader(10, 0, 0x25, 0, 0, 1, 0) + hex("00000001") + QByteArray("rowid", 6) +
+             CubeSQLTestServer::replyHeader(5, 0, 0x00, 0, 1, 1, 0) + hex("00000001") + "1",
+         malformed},
         {"chunked: later packet of rows without columns", false,
          CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0, 0, 0) +
              CubeSQLTestServer::replyHeader(0, 0, 0x20, 0, 0xFFFFFFFF, 0, 0),
@@ -1578,7 +1588,8 @@ TEST_F(CubeSQLServerTest, OneHugeValueOrNameCostsNoMoreThanItIsPricedAt)
 
 // A window's connection closes on the interface thread: the goodbye reaches the server and the
 // connection is closed, yet nothing there waits for its answer, even from a server that never
-// gives one (the wait would otherwise last the goodbye's whole second).
+// gives one. A wait would show as one nested on the interface thread (the goodbye's whole
+// second); how long the close took is no measure on a busy machine.
 TEST_F(CubeSQLServerTest, AGoodbyeOnTheInterfaceThreadWaitsForNoAnswer)
 {
     auto c = client();
@@ -1586,13 +1597,9 @@ TEST_F(CubeSQLServerTest, AGoodbyeOnTheInterfaceThreadWaitsForNoAnswer)
     server.clearRequests();
     server.setFault(CubeSQLTestServer::Fault::NoReply);
     platform::clearNestedWaits();
-    QElapsedTimer clock;
-    clock.start();
     c->Close();
-    const qint64 closing = clock.elapsed();
     EXPECT_FALSE(c->IsConnected());
     EXPECT_TRUE(platform::nestedWaits().isEmpty()) << platform::nestedWaits().join(u' ').toStdString();
-    EXPECT_LT(closing, 900) << "the close waited for the goodbye's answer";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const auto requests = server.requests();
@@ -1601,4 +1608,59 @@ TEST_F(CubeSQLServerTest, AGoodbyeOnTheInterfaceThreadWaitsForNoAnswer)
         5000))
         << "the server never read the goodbye";
     server.setFault(CubeSQLTestServer::Fault::None);
+}
+
+// A window that closes while its channel is held (the idle check in flight, or a task's
+// statement) waits for neither on the interface thread: it reads as closed at once, and its
+// goodbye reaches the server right behind the reply in flight, which its caller still gets.
+TEST_F(CubeSQLServerTest, AGoodbyeBehindARequestInFlightWaitsForNothing)
+{
+    const QString update = QStringLiteral("UPDATE items SET price = 9 WHERE id = 1");
+    const struct {
+        const char *name;
+        QString inFlight;
+        bool onTask;
+    } cases[] = {
+        {"the idle check", QStringLiteral("PING;"), false},
+        {"a task's statement", update, true},
+    };
+    for (const auto &busy : cases) {
+        SCOPED_TRACE(busy.name);
+        auto c = client();
+        c->IdleCheckSeconds = busy.onTask ? 0 : 1;
+        // The idle check's own deadline, far beyond the reply's delay.
+        c->TimeoutSeconds = 20;
+        ASSERT_TRUE(c->Connect());
+        c->SQLExecute(QStringLiteral("USE DATABASE main"));
+        std::atomic<int> told{0};
+        c->ConnectionLost = [&](const QString &) { ++told; };
+        server.clearRequests();
+        server.delayStatement(busy.inFlight, 2000);
+        std::atomic<int> taskError{-1};
+        std::thread task;
+        if (busy.onTask)
+            task = std::thread([&] {
+                c->SQLExecute(update);
+                taskError = c->ErrorCode();
+            });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.sqlTexts().contains(busy.inFlight); }, 10000));
+        platform::clearNestedWaits();
+        c->Close();
+        EXPECT_FALSE(c->IsConnected());
+        EXPECT_TRUE(platform::nestedWaits().isEmpty()) << platform::nestedWaits().join(u' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto requests = server.requests();
+                return !requests.empty() && requests.back().command == platform::cubesql::command::Close;
+            },
+            10000))
+            << "the server never read the goodbye";
+        if (task.joinable())
+            task.join();
+        if (busy.onTask) {
+            EXPECT_EQ(taskError, 0) << "the statement in flight lost its reply";
+        }
+        EXPECT_EQ(server.sqlTexts().last(), busy.inFlight);
+        EXPECT_EQ(told, 0);
+    }
 }

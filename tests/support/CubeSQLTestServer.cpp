@@ -216,17 +216,16 @@ void CubeSQLTestServer::delayStatement(const QString &start, int ms)
 void CubeSQLTestServer::setFaultFor(const QString &start, Fault fault)
 {
     std::lock_guard lock(mutex_);
-    faultsFor_.emplace_back(normalized(start).toUpper(), fault);
+    faultsFor_.push_back({normalized(start).toUpper(), fault, {}});
 }
 
 void CubeSQLTestServer::answerRawFor(const QString &start, const QByteArray &bytes, int skip)
 {
     serveOnAfterRaw_ = true;
     std::lock_guard lock(mutex_);
-    rawReply_ = bytes;
     for (int i = 0; i < skip; ++i)
-        faultsFor_.emplace_back(normalized(start).toUpper(), Fault::None);
-    faultsFor_.emplace_back(normalized(start).toUpper(), Fault::RawReply);
+        faultsFor_.push_back({normalized(start).toUpper(), Fault::None, {}});
+    faultsFor_.push_back({normalized(start).toUpper(), Fault::RawReply, bytes});
 }
 
 void CubeSQLTestServer::setRawReply(const QByteArray &bytes, bool thenServeOn)
@@ -565,9 +564,11 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
         if (answeredTwice_.removeOne(command))
             fault_ = Fault::DoubleReply;
         const auto faulty = std::find_if(faultsFor_.begin(), faultsFor_.end(),
-                                         [&](const auto &f) { return command.startsWith(f.first); });
+                                         [&](const auto &f) { return command.startsWith(f.start); });
         if (faulty != faultsFor_.end()) {
-            fault_ = faulty->second;
+            fault_ = faulty->fault;
+            if (faulty->fault == Fault::RawReply)
+                rawReply_ = faulty->raw;
             faultsFor_.erase(faulty);
         }
     }

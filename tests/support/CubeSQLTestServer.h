@@ -101,7 +101,8 @@ public:
     void setFaultFor(const QString &start, Fault fault);
     // The next statement that begins with `start` is answered with `bytes` in place of its reply,
     // the connection served on after them (a reply of the wrong shape that reads whole); earlier
-    // statements, and `skip` such statements first, are answered as usual.
+    // statements, and `skip` such statements first, are answered as usual. Each statement
+    // answered so keeps its own bytes, so that several can wait at once.
     void answerRawFor(const QString &start, const QByteArray &bytes, int skip = 0);
     // The next statement that begins with `start` (compared as for failStatement) is answered
     // `ms` later (a slow reply to one request; other connections are served meanwhile).
@@ -164,7 +165,12 @@ private:
     std::map<QString, std::pair<int, QString>> failures_;
     QStringList silenced_;
     QStringList answeredTwice_;
-    std::vector<std::pair<QString, Fault>> faultsFor_;
+    struct FaultFor {
+        QString start;
+        Fault fault;
+        QByteArray raw; // a RawReply's own bytes
+    };
+    std::vector<FaultFor> faultsFor_;
     std::vector<std::pair<QString, int>> delays_;
     std::vector<Request> requests_;
     QList<QByteArray> replies_;

@@ -55,6 +55,29 @@ Failure CubeSQLReply::failure() const
     return {header.errorCode, message};
 }
 
+void CubeSQLChannel::oweGoodbye(const QByteArray &goodbye)
+{
+    {
+        std::lock_guard lock(goodbyeMutex_);
+        goodbye_ = goodbye;
+    }
+    goodbyeOwed_ = true;
+}
+
+void CubeSQLChannel::payGoodbye()
+{
+    if (!goodbyeOwed_.exchange(false))
+        return;
+    QByteArray goodbye;
+    {
+        std::lock_guard lock(goodbyeMutex_);
+        goodbye = std::exchange(goodbye_, QByteArray());
+    }
+    if (isOpen())
+        (void)socket_.sendAll(goodbye, QDeadlineTimer(0));
+    close();
+}
+
 Failure CubeSQLChannel::closeOn(Failure failure)
 {
     if (failure)

@@ -18,6 +18,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDeadlineTimer>
 
+#include <atomic>
 #include <mutex>
 
 namespace platform::cubesql {
@@ -43,7 +44,7 @@ public:
     static constexpr qsizetype kErrorTextStep = 64 * 1024;
 
     // Held for a whole exchange (a request and every packet of its reply), so that exchanges
-    // from different callers never interleave on the stream.
+    // from different callers never interleave on the stream; taken through CubeSQLChannelHold.
     std::mutex inUse;
 
     Failure open(const QString &host, int port, int timeoutMs) { return socket_.open(host, port, timeoutMs); }
@@ -69,6 +70,15 @@ public:
     void cancel() { socket_.cancel(); }
     void clearCancel() { socket_.clearCancel(); }
 
+    // The connection is to end with `goodbye` once no exchange holds the channel (a window
+    // closing on the interface thread does not wait for the request in flight); any thread.
+    // Paid by CubeSQLChannelHold.
+    void oweGoodbye(const QByteArray &goodbye);
+    bool goodbyeOwed() const { return goodbyeOwed_; }
+    // With the channel held: sends an owed goodbye as far as the socket takes it at once, its
+    // answer not waited for, and closes the connection.
+    void payGoodbye();
+
 private:
     Failure readReply(CubeSQLReply &reply, const QDeadlineTimer &deadline, CubeSQLResultBudget &budget);
     Failure streamPayload(const CubeSQLReplyHeader &header, const QDeadlineTimer &deadline,
@@ -79,6 +89,9 @@ private:
     Failure closeOn(Failure failure);
 
     CubeSQLSocket socket_;
+    std::atomic<bool> goodbyeOwed_{false};
+    std::mutex goodbyeMutex_; // guards goodbye_
+    QByteArray goodbye_;
 };
 
 } // namespace platform::cubesql

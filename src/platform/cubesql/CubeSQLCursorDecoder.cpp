@@ -154,8 +154,9 @@ bool CubeSQLCursorDecoder::readNext(const CubeSQLReplyHeader &header, CubeSQLPay
 
 bool CubeSQLCursorDecoder::readSizes(CubeSQLPayloadStream &payload, uint32_t rows, Sizes &sizes) const
 {
-    // A row without columns takes no bytes, so nothing would bound the number of rows.
-    if (rows > 0 && cols_ == 0)
+    // A row without columns takes no bytes, so nothing would bound the number of rows; one of
+    // the row id alone has no column to show either.
+    if (rows > 0 && cols_ <= (rowid_ ? 1u : 0u))
         return false;
     const int64_t count = int64_t(rows) * cols_;
     if (count * 4 > payload.remaining())

@@ -1,6 +1,7 @@
 #include "platform/cubesql/CubeSQLIdleWatch.h"
 
 #include "platform/cubesql/CubeSQLChannel.h"
+#include "platform/cubesql/CubeSQLChannelHold.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,7 +38,7 @@ void CubeSQLIdleWatch::exchangeEnded()
 
 void CubeSQLIdleWatch::setIdleCheck(std::function<Failure()> check)
 {
-    std::lock_guard lock(channel_.inUse);
+    const CubeSQLChannelHold hold(channel_);
     check_ = std::move(check);
 }
 
@@ -80,7 +81,7 @@ void CubeSQLIdleWatch::run()
         {
             // An exchange under way holds the channel: the bytes are its reply, looked at again
             // once it has ended.
-            std::lock_guard lock(channel_.inUse);
+            const CubeSQLChannelHold hold(channel_);
             goOn = inspect(fd);
         }
         if (!goOn)
@@ -91,15 +92,16 @@ void CubeSQLIdleWatch::run()
 void CubeSQLIdleWatch::checkIdle(int fd)
 {
     nextCheck_ = QDeadlineTimer(checkIntervalMs_ > 0 ? qint64(checkIntervalMs_) : -1);
-    std::unique_lock lock(channel_.inUse, std::try_to_lock);
+    const CubeSQLChannelHold hold(channel_, std::try_to_lock);
     // A request in flight says itself whether the server answers.
-    if (!lock.owns_lock() || channel_.descriptor() != fd || !check_)
+    if (!hold.owns() || channel_.descriptor() != fd || !check_)
         return;
     const Failure failure = check_();
     if (channel_.isOpen())
         return;
-    // Given up by the user meanwhile: the call that waited tells of it.
-    if (failure.code == clienterror::Cancelled)
+    // Given up by the user meanwhile: the call that waited tells of it. Closed by its window
+    // meanwhile: nobody is left to tell.
+    if (failure.code == clienterror::Cancelled || channel_.goodbyeOwed())
         return;
     outOfStep_(failure.code == clienterror::UnexpectedReply ? failure.message : idleCheckUnanswered());
 }

@@ -6,6 +6,7 @@
 #include "platform/text/SqlText.h"
 #include "platform/text/Text.h"
 #include "platform/cubesql/CubeSQLChannel.h"
+#include "platform/cubesql/CubeSQLChannelHold.h"
 #include "platform/cubesql/CubeSQLCursorDecoder.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
 #include "platform/cubesql/CubeSQLIdleWatch.h"
@@ -67,9 +68,17 @@ CubeSQLServer::CubeSQLServer()
     idleWatch_->setIdleCheck([this] { return execute(QStringLiteral("PING;"), QDeadlineTimer(replyTimeoutMs())); });
 }
 
-CubeSQLServer::~CubeSQLServer() { Close(); }
+// A goodbye still owed waits for an idle check in flight, which the watch's end would wait for:
+// the check is given up instead, and the connection drops without the goodbye.
+CubeSQLServer::~CubeSQLServer()
+{
+    Close();
+    if (channel_->goodbyeOwed())
+        channel_->cancel();
+}
 
-bool CubeSQLServer::IsConnected() const { return channel_->isOpen(); }
+// A connection whose goodbye is owed is closed for its callers already.
+bool CubeSQLServer::IsConnected() const { return channel_->isOpen() && !channel_->goodbyeOwed(); }
 
 int CubeSQLServer::replyTimeoutMs() const { return std::clamp(TimeoutSeconds, 1, 24 * 3600) * 1000; }
 
@@ -134,7 +143,7 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work, const QS
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     runOffUiThread(
         [&] {
-            std::lock_guard lock(channel_->inUse);
+            const CubeSQLChannelHold hold(*channel_);
             const auto watchAgain = qScopeGuard([this] { idleWatch_->exchangeEnded(); });
             channel_->clearCancel();
             // Given up from outside: the connection is gone for every later call too.
@@ -163,7 +172,7 @@ Failure CubeSQLServer::serialised(const std::function<Failure()> &work, const QS
 
 bool CubeSQLServer::call(const std::function<Failure()> &work, const QString &what)
 {
-    const bool wasOpen = channel_->isOpen();
+    const bool wasOpen = IsConnected();
     const bool ok = record(serialised(work, what));
     // Only a failure closes the connection under a call; a success followed by a closed
     // connection is the idle watch's doing, which tells of it itself.
@@ -241,19 +250,16 @@ void CubeSQLServer::Close()
     SecretMemory::Wipe(Password);
     if (!channel_->isOpen())
         return;
-    // A window closes on the interface thread, where a wait for the goodbye's answer would hold
-    // every other window's reply behind it: there the goodbye goes out as far as the socket
-    // takes it at once, and the connection closes without its answer. An exchange under way (on
-    // a task) holds the channel: then the goodbye waits for its turn as anywhere else.
+    // A window closes on the interface thread, where a wait for the goodbye's answer, or for
+    // the channel held by a request in flight (an idle check, a task's), would hold every other
+    // window's reply behind it: there the goodbye is owed, and goes out as far as the socket
+    // takes it at once as soon as the channel is free (now, or right behind that request), the
+    // connection closing without its answer.
     if (onUiThread()) {
-        std::unique_lock lock(channel_->inUse, std::try_to_lock);
-        if (lock.owns_lock()) {
-            (void)channel_->send(request(command::Close, selector::None).encode(), QDeadlineTimer(0));
-            channel_->close();
-            lock.unlock();
-            idleWatch_->exchangeEnded();
-            return;
-        }
+        channel_->oweGoodbye(request(command::Close, selector::None).encode());
+        CubeSQLChannelHold::payWhenFree(*channel_);
+        idleWatch_->exchangeEnded();
+        return;
     }
     serialised(
         [this] {
