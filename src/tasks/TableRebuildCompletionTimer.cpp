@@ -12,6 +12,8 @@
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
 
+#include <utility>
+
 void TableRebuildCompletionTimer::reportOutcome(const QString &message)
 {
     if (!message.isEmpty())
@@ -29,7 +31,26 @@ void TableRebuildCompletionTimer::Event_Run()
         return;
     // On a server the table is read again on the window's read task; the rest follows it.
     auto self = std::static_pointer_cast<TableRebuildCompletionTimer>(shared_from_this());
-    StructureView::of(*window).showtableThen(tablename, [self](MainWindowBase &owner) { self->afterShowing(owner); });
+    try {
+        StructureView::of(*window).showtableThen(tablename, [self](MainWindowBase &owner) {
+            try {
+                self->afterShowing(owner);
+            } catch (...) {
+                self->tellEnded(owner, false);
+                throw;
+            }
+        });
+    } catch (...) {
+        // A close waiting for the rebuild hears of its end even when showing the table failed.
+        tellEnded(*window, false);
+        throw;
+    }
+}
+
+void TableRebuildCompletionTimer::tellEnded(MainWindowBase &window, bool rebuilt)
+{
+    if (ended)
+        std::exchange(ended, {})(window, rebuilt);
 }
 
 void TableRebuildCompletionTimer::afterShowing(MainWindowBase &window)
@@ -42,4 +63,5 @@ void TableRebuildCompletionTimer::afterShowing(MainWindowBase &window)
     StructuralTasks::of(window).structaddingrow = false;
     StructuralTasks::of(window).ProgressWheel2().setVisible(false);
     afterRefresh(window);
+    tellEnded(window, errmessage.isEmpty());
 }
