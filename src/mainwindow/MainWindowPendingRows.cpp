@@ -115,13 +115,26 @@ listboxcanvasClass &TABLEBROWSER::closingRowGrid(MainWindowPage::Tab page) const
 
 TABLEBROWSER::CloseStep TABLEBROWSER::writeEditedRowThenClose()
 {
-    // A local file answers at once, and the end of a session cannot wait: their rows are settled
-    // in place, as they always were.
-    if (!AMConnectedtoServer || !mySuperDb || platform::Quitting::SessionEnding())
+    // The end of a session cannot wait: its rows are settled in place, as they always were.
+    if (!mySuperDb || platform::Quitting::SessionEnding())
         return CloseStep::GoesOn;
+    const bool server = AMConnectedtoServer;
     for (const ClosingRow &pending : kClosingRows) {
         if (!closingRowGrid(pending.page).recordwasedited)
             continue;
+        // A local file answers the content row at once: it is written in place, before the
+        // field row. The field row's change runs as a rebuild on a task on a file too, so the
+        // close waits for its end there as well.
+        if (!server && pending.page == MainWindowPage::Content) {
+            if (!settleRow(*this, Contentlistbox(), QString::fromLatin1(pending.what), [this](int64_t row) {
+                    MainWindowPage *content = pageAt(MainWindowPage::Content);
+                    return !content || content->writeEditedRowBeforeClose(row);
+                })) {
+                windowclosing = false;
+                return CloseStep::StaysOpen;
+            }
+            continue;
+        }
         const bool wasClosing = windowclosing;
         const CloseStep step = writeRowBeforeClose(pending.page, false, platform::Quitting::Requests());
         // Ended without a reply to wait for: the close goes on to the next row here, or the

@@ -89,8 +89,9 @@ public:
     // On a server, the close's write of the content grid's edited row, then of the field grid's,
     // each on the window's task (MainWindowPage::writeEditedRowThenClose): the close answers at
     // once, the window kept open as while a task runs, and goes on, or asks about the row that
-    // failed, once the write has ended. GoesOn without a row to write, on a local file and at the
-    // end of a session: the rows are settled in place.
+    // failed, once the write has ended. On a local file the content row is written in place and
+    // the field row's change, a rebuild on a task there too, is waited for the same way. GoesOn
+    // without a row to write and at the end of a session: the rows are settled in place.
     CloseStep writeEditedRowThenClose();
     // The desktop's session manager asks for the work to be saved before the session ends: the
     // edited row is written and an open transaction asked about as Quit asks. False when the
