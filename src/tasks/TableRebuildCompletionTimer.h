@@ -27,4 +27,6 @@ protected:
     virtual void afterRefresh(MainWindowBase &window) { (void)window; }
     // Tells `ended`, once.
     void tellEnded(MainWindowBase &window, bool rebuilt);
+    // True, the loss told and shown, when the rebuild failed with its server's connection.
+    bool endedWithTheConnection(MainWindowBase &window);
 };

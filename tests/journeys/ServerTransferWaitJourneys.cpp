@@ -592,16 +592,18 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringCommitJourney,
                                            QuitCase{"ACloseCommitNeverAnswered", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The reply to a close's row write is cut: the server may hold the row, so nothing is asked; the
-// window stays, shown as no longer connected, and the user reads that the outcome is unknown. It
-// then closes when asked.
+// The reply to a close's row write is cut (the content row's UPDATE, or the field row's rename
+// on its rebuild task): the server may hold the row, so nothing is asked; the window stays, shown
+// as no longer connected, and the user reads once that the outcome is unknown. It then closes
+// when asked.
 TEST_F(ServerTransferWaitJourney, ACloseWhoseRowWriteIsCutKeepsTheWindowAndTellsWhy)
 {
     const struct {
         const char *name;
         bool field; // the field row's rename, else the content row's UPDATE
         QString cut;
-    } cases[] = {{"content row", false, QStringLiteral("UPDATE")}};
+    } cases[] = {{"content row", false, QStringLiteral("UPDATE")},
+                 {"field row", true, QStringLiteral("ALTER TABLE \"items\" RENAME COLUMN")}};
     launch({local});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
