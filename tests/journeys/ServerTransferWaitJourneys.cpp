@@ -739,5 +739,6 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringRowWriteJourney,
                                            RowQuitCase{"AQuitDuringTheClosesWrite", true, true, false},
                                            RowQuitCase{"ASecondQuitDuringAWriteNeverAnswered", true, false, false},
                                            RowQuitCase{"TheQuitsOwnFieldWrite", false, true, true},
-                                           RowQuitCase{"AQuitDuringTheClosesFieldWrite", true, true, true}),
+                                           RowQuitCase{"AQuitDuringTheClosesFieldWrite", true, true, true},
+                                           RowQuitCase{"ASecondQuitDuringAFieldWriteNeverAnswered", true, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
