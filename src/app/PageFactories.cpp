@@ -2,7 +2,6 @@
 
 #include "app/MainWindowMenuCommands.h"
 #include "content/ContentPageFactory.h"
-#include "mainwindow/ContentRowWrite.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/WindowReads.h"
@@ -11,7 +10,6 @@
 #include "query/QueryPageFactory.h"
 #include "structure/StructurePageFactory.h"
 #include "tasks/FacadeRead.h"
-#include "tasks/RecordWrites.h"
 #include "triggers/TriggersPageFactory.h"
 #include "views/ViewsPageFactory.h"
 
@@ -28,10 +26,6 @@ void installPageFactories()
     WindowReads::install(
         [](MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply apply, ReadWay::Thrown thrown,
            ReadWay::Where where) { FacadeRead::run(window, std::move(reads), std::move(apply), thrown, where); });
-    // A close's write of the edited content row waits for a server on the window's task too.
-    ContentRowWrite::install([](MainWindowBase &window, int64_t row, ContentRowWrite::Then then) {
-        RecordWrites::of(window).updaterecordbeforeclose(row, std::move(then));
-    });
     // A fault no handler caught is told by the window it happened in (a timer's by the message).
     platform::GuardedApplication::SetFaultHandler([](QObject *receiver, const QString &kind) {
         if (TABLEBROWSER *window = TABLEBROWSER::of(receiver))

@@ -61,6 +61,15 @@ bool ContentPage::writeEditedRowBeforeClose(int64_t row)
     return RecordWrites::of(window).updaterecordbeforeclose(row);
 }
 
+bool ContentPage::writeEditedRowThenClose(int64_t row, ClosingWritten then)
+{
+    // A row that fails is kept as typed (RecordWrites): the close asks about it.
+    RecordWrites::of(window).updaterecordbeforeclose(row, [then = std::move(then)](bool written) {
+        then(written ? ClosingWrite::Written : ClosingWrite::KeptAsTyped);
+    });
+    return true;
+}
+
 // The content grid repeats its last filter without its ordering; after a structure change
 // ("danger": the columns no longer match the table) it is emptied instead.
 void ContentPage::reloadcontentaftertherollback()

@@ -60,6 +60,8 @@ public:
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
     bool writeEditedRowFirst(int64_t row) override;
+    // On a server the close's write runs its steps on the window's task (RecordWrites).
+    bool writeEditedRowThenClose(int64_t row, ClosingWritten then) override;
     bool writeEditedRowBeforeClose(int64_t row) override;
     // What the window's grids ask about content rows (ContentGridAnswering.cpp,
     // StoredCellValue.cpp, SingleRecordViewOpening.cpp).

@@ -57,6 +57,17 @@ public:
     // The same write on the way to a close: a row the file refuses stays pending, as typed, for
     // the window's question whether to retry or discard it.
     virtual bool writeEditedRowBeforeClose(int64_t row) { return writeEditedRow(row); }
+    // How a close's write of the page's edited row ended: written (nothing of it pending any
+    // more); refused and kept as typed, for the close's question whether to retry or discard
+    // it; or failed with its cause told and the grid showing what the database holds again,
+    // so that nothing is left to retry.
+    enum class ClosingWrite { Written, KeptAsTyped, Failed };
+    using ClosingWritten = std::function<void(ClosingWrite)>;
+    // The same write on a server without waiting for it in place: its statements run on the
+    // window's task, so that each window's reply is handled when it arrives, and `then` is told
+    // on the UI thread once it ended (maybe before this returns). False, with nothing started,
+    // where the page has no such form: the close then writes the row in place.
+    virtual bool writeEditedRowThenClose(int64_t /*row*/, ClosingWritten /*then*/) { return false; }
     // A member of one of the window's control sets was made (row 0's while the window makes its
     // controls, later ones by NewSearchRowMember): the page that owns the set binds its handlers.
     virtual void setMemberMade(platform::Control &) {}

@@ -1,13 +1,13 @@
 // The rows a close must not lose: the content grid's and the field grid's
 // edited row. Each is written back before the window asks about an open
 // transaction, so that the row is part of what the user commits or rolls back.
-// A row that cannot be written is never dropped silently. On a server the content row's write
-// waits for its reply on the window's task, the window kept open meanwhile, and the close goes on
-// once it has ended, so that another window's slower reply never holds this close.
+// A row that cannot be written is never dropped silently. On a server each row's write waits for
+// its reply on the window's task, the window kept open meanwhile, and the close goes on once it
+// has ended (to the next row's write, then the rest of the close), so that another window's
+// slower reply never holds this close.
 #include "core/Module1.h"
 #include "dialogs/GeneralApprovalSheet.h"
 #include "grid/listboxcanvasClass.h"
-#include "mainwindow/ContentRowWrite.h"
 #include "mainwindow/MainWindowPage.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/cubesql/CubeSQLServer.h"
@@ -90,78 +90,132 @@ bool TABLEBROWSER::settlePendingRowsBeforeClose()
     return settled;
 }
 
+namespace {
+// The grids whose edited row a close writes, in the order it writes them, and what the question
+// about a row that failed calls it.
+struct ClosingRow {
+    MainWindowPage::Tab page;
+    const char *what;
+};
+constexpr ClosingRow kClosingRows[] = {{MainWindowPage::Content, "row"}, {MainWindowPage::Structure, "field"}};
+
+QString closingRowWhat(MainWindowPage::Tab page)
+{
+    for (const ClosingRow &row : kClosingRows)
+        if (row.page == page)
+            return QString::fromLatin1(row.what);
+    return QStringLiteral("row");
+}
+} // namespace
+
+listboxcanvasClass &TABLEBROWSER::closingRowGrid(MainWindowPage::Tab page) const
+{
+    return page == MainWindowPage::Structure ? Listbox4() : Contentlistbox();
+}
+
 TABLEBROWSER::CloseStep TABLEBROWSER::writeEditedRowThenClose()
 {
-    // A local file answers at once, and the end of a session cannot wait: their rows are settled
-    // in place, as they always were.
-    if (!Contentlistbox().recordwasedited || !AMConnectedtoServer || !mySuperDb || platform::Quitting::SessionEnding())
+    // The end of a session cannot wait: its rows are settled in place, as they always were.
+    if (!mySuperDb || platform::Quitting::SessionEnding())
         return CloseStep::GoesOn;
-    const bool wasClosing = windowclosing;
-    const CloseStep step = writeRowBeforeClose(false, platform::Quitting::Requests());
-    // Ended without a reply to wait for: the close goes on here, or the window stays.
-    if (step == CloseStep::GoesOn)
-        windowclosing = wasClosing;
-    else if (step == CloseStep::StaysOpen)
-        windowclosing = false;
-    return step;
+    const bool server = AMConnectedtoServer;
+    for (const ClosingRow &pending : kClosingRows) {
+        if (!closingRowGrid(pending.page).recordwasedited)
+            continue;
+        // A local file answers the content row at once: it is written in place, before the
+        // field row. The field row's change runs as a rebuild on a task on a file too, so the
+        // close waits for its end there as well.
+        if (!server && pending.page == MainWindowPage::Content) {
+            if (!settleRow(*this, Contentlistbox(), QString::fromLatin1(pending.what), [this](int64_t row) {
+                    MainWindowPage *content = pageAt(MainWindowPage::Content);
+                    return !content || content->writeEditedRowBeforeClose(row);
+                })) {
+                windowclosing = false;
+                return CloseStep::StaysOpen;
+            }
+            continue;
+        }
+        const bool wasClosing = windowclosing;
+        const CloseStep step = writeRowBeforeClose(pending.page, false, platform::Quitting::Requests());
+        // Ended without a reply to wait for: the close goes on to the next row here, or the
+        // window stays.
+        if (step == CloseStep::GoesOn) {
+            windowclosing = wasClosing;
+            continue;
+        }
+        if (step == CloseStep::StaysOpen)
+            windowclosing = false;
+        return step;
+    }
+    return CloseStep::GoesOn;
 }
 
 // The write's steps run on the window's task; the window stays open while they run as while
 // any task runs (ClosesOnceWorkEnds), and the close goes on when the last of them ends
-// (TaskEnded) if the row is settled by then. A write that ends at once tells its outcome here.
-TABLEBROWSER::CloseStep TABLEBROWSER::writeRowBeforeClose(bool retried, unsigned quits)
+// (TaskEnded) if the row is settled by then: the close then writes the next pending row, if
+// any. A write that ends at once tells its outcome here.
+TABLEBROWSER::CloseStep TABLEBROWSER::writeRowBeforeClose(MainWindowPage::Tab page, bool retried, unsigned quits)
 {
-    const int64_t row = Contentlistbox().editrow;
+    const int64_t row = closingRowGrid(page).editrow;
     auto returned = std::make_shared<bool>(false);
-    auto atOnce = std::make_shared<std::optional<bool>>();
-    const bool started = ContentRowWrite::start(*this, row, [=, this](bool written) {
+    auto atOnce = std::make_shared<std::optional<MainWindowPage::ClosingWrite>>();
+    MainWindowPage *writer = pageAt(page);
+    const bool started = writer && writer->writeEditedRowThenClose(row, [=, this](MainWindowPage::ClosingWrite ended) {
         if (!*returned) {
-            *atOnce = written;
+            *atOnce = ended;
             return;
         }
-        const CloseStep step = closingRowWritten(written, retried, quits);
-        if (step == CloseStep::Waits)
-            return; // written again after the user's Retry
-        closingRowWrite_ = false;
-        if (step == CloseStep::StaysOpen) {
-            windowclosing = false;
-            if (busyWindow_) {
-                busyWindow_->Close();
-                busyWindow_ = nullptr;
-            }
-            return;
-        }
-        windowclosing = true;
-        // The write's own task ends after this and closes the window; should none be running
-        // any more, the close goes on from the event loop.
-        if (runningtasks == 0)
-            QTimer::singleShot(0, this, [this] {
-                if (!IsClosed() && runningtasks == 0)
-                    Close();
-            });
+        closingRowEnded(closingRowWritten(page, ended, retried, quits));
     });
     *returned = true;
     if (!started) {
         // Nothing to write it on a task with (a window made on its own): written in place.
         if (!retried)
             return CloseStep::GoesOn;
-        MainWindowPage *content = pageAt(MainWindowPage::Content);
-        *atOnce = !content || content->writeEditedRowBeforeClose(row);
+        *atOnce = !writer || writer->writeEditedRowBeforeClose(row) ? MainWindowPage::ClosingWrite::Written
+                                                                    : MainWindowPage::ClosingWrite::KeptAsTyped;
     }
     if (atOnce->has_value())
-        return closingRowWritten(**atOnce, retried, quits);
+        return closingRowWritten(page, **atOnce, retried, quits);
     closingRowWrite_ = true;
     return CloseStep::Waits;
 }
 
-// What a close does with the outcome of its row's write: a written row lets it go on; a failed
-// one asks whether to retry or discard it, as the in-place close asks (a retry that fails too
-// keeps the window); a cut reply keeps the window, shown as no longer connected. A quit that gave
-// the write up, or the end of a session, takes the row with it, said where their output goes.
-TABLEBROWSER::CloseStep TABLEBROWSER::closingRowWritten(bool written, bool retried, unsigned quits)
+// The close once a write that waited has ended: it stays open, waits for the write the user's
+// Retry started, or goes on, once the tasks still running have ended.
+void TABLEBROWSER::closingRowEnded(CloseStep step)
 {
-    listboxcanvasClass &grid = Contentlistbox();
-    if (written) {
+    if (step == CloseStep::Waits)
+        return; // written again after the user's Retry
+    closingRowWrite_ = false;
+    if (step == CloseStep::StaysOpen) {
+        windowclosing = false;
+        if (busyWindow_) {
+            busyWindow_->Close();
+            busyWindow_ = nullptr;
+        }
+        return;
+    }
+    windowclosing = true;
+    // The write's own task ends after this and closes the window; should none be running any
+    // more, the close goes on from the event loop.
+    if (runningtasks == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (!IsClosed() && runningtasks == 0)
+                Close();
+        });
+}
+
+// What a close does with the outcome of its row's write: a written row lets it go on; a row
+// kept as typed asks whether to retry or discard it, as the in-place close asks (a retry that
+// fails too keeps the window); a failure already told, with nothing left to retry, or a cut
+// reply keeps the window, the latter shown as no longer connected. A quit that gave the write
+// up, or the end of a session, takes the row with it, said where their output goes.
+TABLEBROWSER::CloseStep TABLEBROWSER::closingRowWritten(MainWindowPage::Tab page, MainWindowPage::ClosingWrite ended,
+                                                        bool retried, unsigned quits)
+{
+    listboxcanvasClass &grid = closingRowGrid(page);
+    if (ended == MainWindowPage::ClosingWrite::Written) {
         grid.recordwasedited = false;
         return CloseStep::GoesOn;
     }
@@ -185,9 +239,9 @@ TABLEBROWSER::CloseStep TABLEBROWSER::closingRowWritten(bool written, bool retri
     };
     if (platform::Quitting::SessionEnding() || givenUpByQuit())
         return dropped();
-    if (showserverconnectionlost() || retried)
+    if (showserverconnectionlost() || retried || ended == MainWindowPage::ClosingWrite::Failed)
         return CloseStep::StaysOpen;
-    const FailedRowChoice choice = askAboutFailedRow(*this, QStringLiteral("row"));
+    const FailedRowChoice choice = askAboutFailedRow(*this, closingRowWhat(page));
     // A quit or the session's end that came meanwhile answered the question for nobody.
     if (platform::Quitting::SessionEnding() || givenUpByQuit())
         return dropped();
@@ -195,5 +249,5 @@ TABLEBROWSER::CloseStep TABLEBROWSER::closingRowWritten(bool written, bool retri
         grid.recordwasedited = false;
         return CloseStep::GoesOn;
     }
-    return writeRowBeforeClose(true, quits);
+    return writeRowBeforeClose(page, true, quits);
 }

@@ -306,7 +306,10 @@ bool TABLEBROWSER::showserverconnectionlost()
     titleBeforeLoss_ = Title();
     setINTRANSACTION(false);
     MainWindowToolbar::of(*this).SetToolbarToDisconnected();
+    // The grids are emptied: an edit pending in them has nothing left to be written to, and a
+    // close must not wait for a write that cannot start.
     dropPendingEdit(Contentlistbox());
+    dropPendingEdit(Listbox4());
     Contentlistbox().deleteallrows();
     ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
     ListBox3().DeleteAllRows();

@@ -418,7 +418,7 @@ bool TABLEBROWSER::Event_CancelClose(bool)
         // a reply: a task still waiting for one is given up, with the connection, unless the
         // connection still holds what the user has to commit or write on the way out.
         windowclosing = true;
-        if (myServerdb && !INTRANSACTION() && !Contentlistbox().recordwasedited)
+        if (myServerdb && !INTRANSACTION() && !Contentlistbox().recordwasedited && !Listbox4().recordwasedited)
             myServerdb->Cancel();
         BarberPole &busy = BarberPole::Shared();
         busy.StaticText1().setText(QStringLiteral("Cleaning up..."));

@@ -57,7 +57,7 @@ public:
     void Event_Open() override;
     bool Event_CancelClose(bool appQuitting) override;
     bool ClosesOnceWorkEnds() const override { return (windowclosing || closingRowWrite_) && runningtasks > 0; }
-    // The close's write of the edited content row waits for its server: what the user typed is
+    // The close's write of an edited row waits for its server: what the user typed is
     // nowhere else, so the first quit lets it end (a further one gives it up).
     bool QuitAwaitsWork() const override { return closingRowWrite_; }
     void Event_Close() override;
@@ -86,10 +86,12 @@ public:
     bool settlePendingRowsBeforeClose();
     // What a close does once its write of the edited content row has ended, or while it waits.
     enum class CloseStep { GoesOn, StaysOpen, Waits };
-    // On a server, the close's write of the content grid's edited row on the window's task
-    // (ContentRowWrite): the close answers at once, the window kept open as while a task runs,
-    // and goes on, or asks about the row that failed, once the write has ended. GoesOn without a
-    // row to write, on a local file and at the end of a session: the row is settled in place.
+    // On a server, the close's write of the content grid's edited row, then of the field grid's,
+    // each on the window's task (MainWindowPage::writeEditedRowThenClose): the close answers at
+    // once, the window kept open as while a task runs, and goes on, or asks about the row that
+    // failed, once the write has ended. On a local file the content row is written in place and
+    // the field row's change, a rebuild on a task there too, is waited for the same way. GoesOn
+    // without a row to write and at the end of a session: the rows are settled in place.
     CloseStep writeEditedRowThenClose();
     // The desktop's session manager asks for the work to be saved before the session ends: the
     // edited row is written and an open transaction asked about as Quit asks. False when the
@@ -225,11 +227,16 @@ private:
     // The close's COMMIT (`commitIt`) or ROLLBACK of a server window, then the close; true
     // keeps the window open for now (askToEndTransaction's answer).
     bool endTransactionThenClose(bool commitIt);
-    // The content row's write of a close and what follows its end (MainWindowPendingRows.cpp);
-    // `retried` after the user's Retry, `quits` the quit requests when the close began.
-    CloseStep writeRowBeforeClose(bool retried, unsigned quits);
-    CloseStep closingRowWritten(bool written, bool retried, unsigned quits);
-    // Set while a close waits for its write of the edited content row.
+    // The write of page `page`'s edited row on the way to a close and what follows its end
+    // (MainWindowPendingRows.cpp); `retried` after the user's Retry, `quits` the quit requests
+    // when the close began.
+    CloseStep writeRowBeforeClose(MainWindowPage::Tab page, bool retried, unsigned quits);
+    CloseStep closingRowWritten(MainWindowPage::Tab page, MainWindowPage::ClosingWrite ended, bool retried,
+                                unsigned quits);
+    void closingRowEnded(CloseStep step);
+    // The grid whose edited row page `page` writes.
+    listboxcanvasClass &closingRowGrid(MainWindowPage::Tab page) const;
+    // Set while a close waits for its write of an edited row.
     bool closingRowWrite_ = false;
     void rollBackForSessionEnd();
     // The connection's waits show over this window, and its loss under any call shows at once.

@@ -22,6 +22,10 @@
 
 #include <QtCore/QScopedValueRollback>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 namespace {
 using namespace FieldGridColumns;
 
@@ -106,7 +110,8 @@ bool acceptNewRow(MainWindowBase &window, const FieldRowCells &cells)
 }
 } // namespace
 
-void StructurePage::addcolumntotable(const QString &table, bool, std::function<void(MainWindowBase &, bool)> then)
+void StructurePage::addcolumntotable(const QString &table, bool, std::function<void(MainWindowBase &, bool)> then,
+                                     const FieldRowEnded &ended)
 {
     const auto started = [then](MainWindowBase &owner, bool added) {
         if (then)
@@ -132,7 +137,8 @@ void StructurePage::addcolumntotable(const QString &table, bool, std::function<v
     // found by.
     StructureReads::then(
         window, [table](SuperDatabaseClass &db) { return StoredFieldNames::createText(db, table); },
-        [table, cells, keys, fielddefinition, started](MainWindowBase &owner, const std::optional<QString> &sql) {
+        [table, cells, keys, fielddefinition, started, ended](MainWindowBase &owner,
+                                                              const std::optional<QString> &sql) {
             const std::optional<TableDefinition> definition = parsedDefinition(sql);
             if (!definition) {
                 refusePendingRow(owner, table);
@@ -140,13 +146,11 @@ void StructurePage::addcolumntotable(const QString &table, bool, std::function<v
             }
             const std::optional<QString> body =
                 FieldRowCheck::bodyWithField(*definition, {}, fielddefinition, cells.name, keys);
-            const auto before = StructuralTasks::of(owner).AFTaskTimer;
             // A field that is no key can be added by SQLite in place, as the new last column.
             const bool plain = cells.prim != QStringLiteral("1") &&
                                !FieldRowCheck::autoincrementSet(cells, FieldRowCheck::Path::Add);
-            StructuralTasks::of(owner).startaddfield(table, *body, fielddefinition,
-                                                     plain ? fielddefinition : QString());
-            started(owner, StructuralTasks::of(owner).AFTaskTimer != before);
+            started(owner, StructuralTasks::of(owner).startaddfield(table, *body, fielddefinition,
+                                                                    plain ? fielddefinition : QString(), ended));
         },
         [started](MainWindowBase &owner) {
             // The row stays pending, to be sent again with Add or Return once the server answers.
@@ -251,7 +255,7 @@ struct FieldChangeReads {
 // Applies the edited row to `table` as the reads found it; false (after the message) when the
 // row or the table's text does not allow it.
 bool applyFieldChange(MainWindowBase &window, const QString &table, const std::optional<FieldChangeRequest> &request,
-                      const FieldChangeReads &found)
+                      const FieldChangeReads &found, const StructurePage::FieldRowEnded &ended)
 {
     if (!request || !window.mySuperDb)
         return false;
@@ -295,38 +299,48 @@ bool applyFieldChange(MainWindowBase &window, const QString &table, const std::o
     plan.bodyFrom = [name = cells.name, cells, keys](const TableDefinition &stored) {
         return FieldRowCheck::bodyWithChangedField(stored, name, cells, keys);
     };
-    StructuralTasks::of(window).startfieldchange(plan, request->row, fielddefinition);
+    // Not started (another change runs): a close's write ends here, the row as typed.
+    if (!StructuralTasks::of(window).startfieldchange(plan, request->row, fielddefinition, ended) && ended)
+        ended(window, false);
     return true;
 }
 
 // The change as the reads allow it; a refused change shows the table as the file holds it
 // again, unless a close keeps the refused row to ask about it. UI thread.
+// A close's write (`ended` set) is told it ended here unless its rebuild started.
 void changeAsRead(MainWindowBase &window, const QString &table, const std::optional<FieldChangeRequest> &request,
-                  const FieldChangeReads &found, bool keepRefusedRow)
+                  const FieldChangeReads &found, bool keepRefusedRow, const StructurePage::FieldRowEnded &ended = {})
 {
     listboxcanvasClass &grid = window.Listbox4();
+    const auto notWritten = [&] {
+        if (ended)
+            ended(window, false);
+    };
     if (VirtualTableRule::tell(found.virtualRefusal)) {
         grid.recordwasedited = false;
         StructurePage::of(window).choosetable(table);
-        return;
+        return notWritten();
     }
     try {
         StructuralTasks::of(window).ProgressWheel2().setVisible(true);
         StructuralTasks::of(window).ProgressWheel2().Refresh();
-        if (!applyFieldChange(window, table, request, found)) {
+        if (!applyFieldChange(window, table, request, found, ended)) {
             StructuralTasks::of(window).ProgressWheel2().setVisible(false);
             if (keepRefusedRow)
-                return;
+                return notWritten();
             // The grid shows again what the file holds, not what was typed.
             grid.recordwasedited = false;
             StructurePage::of(window).choosetable(table);
         }
     } catch (const platform::NilObjectException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Nil Object"));
+        notWritten();
     } catch (const platform::OutOfBoundsException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Out Of Bounds"));
+        notWritten();
     } catch (const platform::TypeMismatchException &) {
         platform::ui().MsgBox(QStringLiteral("changetablestructure Type Mismatch"));
+        notWritten();
     }
 }
 } // namespace
@@ -338,28 +352,67 @@ bool StructurePage::writeEditedRowBeforeClose(int64_t row)
     return !window.Listbox4().recordwasedited;
 }
 
-void StructurePage::updatestructurerow(int64_t)
+bool StructurePage::writeEditedRowThenClose(int64_t, ClosingWritten then)
+{
+    if (!window.mySuperDb)
+        return false;
+    // Told once: a change not made leaves the row as typed to be asked about, or, its cause
+    // told, the table shown as the file holds it (a failed rebuild, a virtual table).
+    auto pending = std::make_shared<ClosingWritten>(std::move(then));
+    writefieldrow([pending](MainWindowBase &owner, bool written) {
+        if (!*pending)
+            return;
+        const ClosingWritten told = std::exchange(*pending, {});
+        told(written                            ? ClosingWrite::Written
+             : owner.Listbox4().recordwasedited ? ClosingWrite::KeptAsTyped
+                                                : ClosingWrite::Failed);
+    });
+    return true;
+}
+
+void StructurePage::updatestructurerow(int64_t) { writefieldrow({}); }
+
+void StructurePage::writefieldrow(const FieldRowEnded &ended)
 {
     listboxcanvasClass &grid = window.Listbox4();
     grid.hideTheEditcell();
-    if (grid.tableisbeingloaded)
-        return;
-    if (StructuralTasks::of(window).structaddingrow) {
-        addcolumntotable(grid.title, false);
+    if (grid.tableisbeingloaded) {
+        if (ended)
+            ended(window, false);
         return;
     }
-    if (!grid.recordwasedited || !window.mySuperDb)
+    if (StructuralTasks::of(window).structaddingrow) {
+        std::function<void(MainWindowBase &, bool)> started;
+        if (ended)
+            started = [ended](MainWindowBase &owner, bool begun) {
+                if (!begun)
+                    ended(owner, false);
+            };
+        addcolumntotable(grid.title, false, started, ended);
         return;
+    }
+    if (!grid.recordwasedited || !window.mySuperDb) {
+        // Nothing pending: a close's write has nothing to wait for.
+        if (ended)
+            ended(window, !grid.recordwasedited);
+        return;
+    }
     const QString table = selectedTable(window);
     const std::optional<FieldChangeRequest> request = FieldChangeRequest::of(grid);
     if (keepRefusedRow) {
-        // A close asks about a refused row at once: its reads are made in place.
+        // A close that cannot wait (a local file, the session's end) asks about a refused row at
+        // once: its reads are made in place.
         changeAsRead(window, table, request, FieldChangeReads::read(*window.mySuperDb, table, request), true);
         return;
     }
+    // A read that failed leaves the row pending: a close's write ends with it as typed.
+    std::function<void(MainWindowBase &)> putBack;
+    if (ended)
+        putBack = [ended](MainWindowBase &owner) { ended(owner, false); };
     StructureReads::then(
         window, [table, request](SuperDatabaseClass &db) { return FieldChangeReads::read(db, table, request); },
-        [table, request](MainWindowBase &owner, const FieldChangeReads &found) {
-            changeAsRead(owner, table, request, found, false);
-        });
+        [table, request, ended](MainWindowBase &owner, const FieldChangeReads &found) {
+            changeAsRead(owner, table, request, found, static_cast<bool>(ended), ended);
+        },
+        putBack);
 }

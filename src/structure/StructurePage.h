@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     // A refused change leaves the grid as typed: the row is written once its edited flag is
     // cleared (FieldEditing.cpp).
     bool writeEditedRowBeforeClose(int64_t row) override;
+    // On a server the close's reads and its rebuild run on the window's tasks, and the close is
+    // told once the table is shown again: written when the change was made, kept as typed when
+    // it was refused before anything was sent (FieldEditing.cpp).
+    bool writeEditedRowThenClose(int64_t row, ClosingWritten then) override;
     // After a rollback on this page: the table list is filled again, its table shown again.
     void rolledBack() override;
     // After a rollback on the Query page: the table shown is read again (StructureReload.cpp).
@@ -182,6 +187,11 @@ public:
     void appendnewfieldrow() override;
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
+    // What a close that writes the field row waits for: told once whether the change was made
+    // (false when it was refused, failed or not started).
+    using FieldRowEnded = std::function<void(MainWindowBase &, bool written)>;
+    // updatestructurerow's work; a close's write (`ended` set) keeps a refused row as typed.
+    void writefieldrow(const FieldRowEnded &ended);
     // Set while a close writes the row: a refused change then leaves the row as typed.
     bool keepRefusedRow = false;
     // Adds the pending new field row of Listbox4 to the table it shows.
@@ -189,8 +199,10 @@ public:
     // Checks the pending new field row (the last row of Listbox4) and adds it to `table` on a
     // rebuild task; the flag is not consulted. `then`, if any, is told whether the task was
     // started: on a server once the stored table has been read on the window's read task.
+    // `ended`, if any, is told once the started task's table is shown again.
     void addcolumntotable(const QString &table, bool fromindexdialog,
-                          std::function<void(MainWindowBase &, bool started)> then = {});
+                          std::function<void(MainWindowBase &, bool started)> then = {},
+                          const FieldRowEnded &ended = {});
     // Appends a new field row to Listbox4, or commits the pending one first.
     void addrowtostructuretable();
 

@@ -15,6 +15,8 @@
 #include "tasks/ChangebinaryTablenameThreadRB.h"
 #include "tasks/StructuralTasks.h"
 
+#include <utility>
+
 platform::ProgressWheel &StructuralTasks::ProgressWheel2() const
 {
     return window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel2"));
@@ -49,7 +51,8 @@ bool StructuralTasks::startstructuraltask(const std::shared_ptr<PreemptiveThread
     return true;
 }
 
-void StructuralTasks::startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring)
+bool StructuralTasks::startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring,
+                                       RebuildEnded ended)
 {
     const QString table = plan.table;
     auto task = std::make_shared<ChangeFieldDefThreadRB>();
@@ -60,14 +63,16 @@ void StructuralTasks::startfieldchange(const TableRebuildPlan &plan, int64_t fie
     auto timer = std::make_shared<CHANGEFIELDDEFCOMPLETIONTIMER>();
     timer->tablename = table;
     timer->listboxscrollposition = window.Listbox4().scrollposition();
-    if (startstructuraltask(task, timer)) {
-        CFDpreemptivetask = task;
-        CFDTaskTimer = timer;
-    }
+    timer->ended = std::move(ended);
+    if (!startstructuraltask(task, timer))
+        return false;
+    CFDpreemptivetask = task;
+    CFDTaskTimer = timer;
+    return true;
 }
 
-void StructuralTasks::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
-                                    const QString &addedColumn)
+bool StructuralTasks::startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
+                                    const QString &addedColumn, RebuildEnded ended)
 {
     auto task = std::make_shared<AddFieldThreadRB>();
     task->tablename = table;
@@ -77,10 +82,12 @@ void StructuralTasks::startaddfield(const QString &table, const QString &newBody
     auto timer = std::make_shared<ADDFIELDCOMPLETIONTIMER>();
     timer->tablename = table;
     timer->listboxscrollposition = window.Listbox4().scrollposition();
-    if (startstructuraltask(task, timer)) {
-        AFPreemptiveTask = task;
-        AFTaskTimer = timer;
-    }
+    timer->ended = std::move(ended);
+    if (!startstructuraltask(task, timer))
+        return false;
+    AFPreemptiveTask = task;
+    AFTaskTimer = timer;
+    return true;
 }
 
 void StructuralTasks::starttablerename(const QString &oldName, const QString &newName)

@@ -60,13 +60,17 @@ public:
     // The completion timer of the structural task running or last run; the task counts as
     // running until its completion has run.
     std::weak_ptr<CompletionTimerThreadRB> structuraltasktimer;
+    // What a rebuild's completion tells once the table is shown again (whether it was made).
+    using RebuildEnded = std::function<void(MainWindowBase &, bool rebuilt)>;
     // Changes the field in grid row `fieldindex` as `plan` says (a rename by SQLite, then a
-    // rebuild where more than the name changed).
-    void startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring);
+    // rebuild where more than the name changed); true when started, `ended` told at its end.
+    bool startfieldchange(const TableRebuildPlan &plan, int64_t fieldindex, const QString &fieldstring,
+                          RebuildEnded ended = {});
     // Rebuilds `table` with `newBody`, which adds the field `fieldstring`; rows copied by name.
-    // A non-empty `addedColumn` is first offered to SQLite's own ADD COLUMN.
-    void startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
-                       const QString &addedColumn = QString());
+    // A non-empty `addedColumn` is first offered to SQLite's own ADD COLUMN. True when started,
+    // `ended` told at its end.
+    bool startaddfield(const QString &table, const QString &newBody, const QString &fieldstring,
+                       const QString &addedColumn = QString(), RebuildEnded ended = {});
     // Renames a table on a task.
     void starttablerename(const QString &oldName, const QString &newName);
     // Runs a finished CREATE INDEX statement for `table` on a task.

@@ -5,9 +5,14 @@
 // wheel. The rebuild recreated the table's indexes itself, so nothing is replayed here.
 #include "tasks/CompletionTimerThreadRB.h"
 
+#include <functional>
+
 class TableRebuildCompletionTimer : public CompletionTimerThreadRB {
 public:
     int64_t listboxscrollposition = 0; // the field grid's first shown row at the start
+    // Told, once the table is shown again, whether the rebuild was made: a close that writes the
+    // field grid's edited row waits for this (none is set otherwise).
+    std::function<void(MainWindowBase &, bool rebuilt)> ended;
 
     // Shows a non-empty failure unchanged, or plays the success sound unless "Don't Ding" is set.
     static void reportOutcome(const QString &message);
@@ -20,4 +25,8 @@ protected:
     void afterShowing(MainWindowBase &window);
     // A further step of one kind of rebuild, after the refresh.
     virtual void afterRefresh(MainWindowBase &window) { (void)window; }
+    // Tells `ended`, once.
+    void tellEnded(MainWindowBase &window, bool rebuilt);
+    // True, the loss told and shown, when the rebuild failed with its server's connection.
+    bool endedWithTheConnection(MainWindowBase &window);
 };

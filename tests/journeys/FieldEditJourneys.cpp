@@ -1,10 +1,12 @@
 // Field editing journeys on the Structure page: a rename begun from the keyboard, the question
-// before a field is dropped (whatever opened the window, by mouse and by key), and a rename that
-// every index, trigger, view and other table's foreign key follows.
+// before a field is dropped (whatever opened the window, by mouse and by key), a rename that
+// every index, trigger, view and other table's foreign key follows, and the close of a window
+// whose field row is still being edited.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
 #include "controls/FooterBarCanvas.h"
+#include "grid/ColumnClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/Listbox.h"
@@ -12,6 +14,10 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QDialog>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -247,6 +253,130 @@ TEST_F(FieldEditJourney, RenamingAReferencedFieldCarriesItsIndexTriggerViewAndFo
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, owner_code FROM pets ORDER BY id")),
               QStringList({QStringLiteral("1|a1")}));
     EXPECT_FILE_SOUND(file);
+}
+
+// Closing a file's window while its field row is still being edited changes the field first: the
+// change runs as a rebuild on a task, and the close waits for its end. A change that was made
+// closes the window unasked; a change the file refuses (a CHECK the converted values fail) is
+// told once and keeps the window, showing the table as the file holds it, with nothing to retry:
+// the next close closes unasked.
+TEST_F(FieldEditJourney, ClosingWithAnEditedFieldRowChangesTheFieldFirst)
+{
+    const QString plain = QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER);"
+                                         "INSERT INTO stock VALUES (1, 5), (2, 7);");
+    const QString checked = QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY,\n"
+                                           "  qty INTEGER CONSTRAINT qty_whole CHECK (typeof(qty) = 'integer'));"
+                                           "INSERT INTO stock VALUES (1, 5), (2, 7);");
+    const auto renamed = [](listboxcanvasClass &fields) {
+        typeOverCell(fields, 1, QStringLiteral("Field"), QStringLiteral("amount"));
+    };
+    // The type chosen from the type cell's popup, the row left without Return.
+    const auto retyped = [this](listboxcanvasClass &fields) {
+        clickCell(fields, 1, 0);
+        settle(700);
+        ui().popupChoices.push_back(QStringLiteral("TEXT"));
+        const int64_t right = fields.xPosFromEditColumn(1) + platform::deref(fields.column[1]).widthactual;
+        click(&fields, QPoint(int(right - 4), int(fields.rowtop(1) + fields.defaultrowheight / 2)));
+        settle(300);
+    };
+    const struct {
+        const char *name;
+        QString script;
+        std::function<void(listboxcanvasClass &)> edit;
+        bool closes;
+        QString told; // the start of the one message, empty when nothing is told
+        QStringList fields;
+        QStringList rows;
+    } cases[] = {
+        {"rename",
+         plain,
+         renamed,
+         true,
+         QString(),
+         {"id|INTEGER", "amount|INTEGER"},
+         {"1:integer|5:integer", "2:integer|7:integer"}},
+        {"type change",
+         plain,
+         retyped,
+         true,
+         QString(),
+         {"id|INTEGER", "qty|TEXT"},
+         {"1:integer|5:text", "2:integer|7:text"}},
+        {"type change the file refuses",
+         checked,
+         retyped,
+         false,
+         QStringLiteral("The field qty cannot be changed: a row would fail the CHECK constraint qty_whole."),
+         {"id|INTEGER", "qty|INTEGER"},
+         {"1:integer|5:integer", "2:integer|7:integer"}},
+    };
+    const QString home = path(QStringLiteral("home.sqlite"));
+    SqlFixture::run(home, QStringLiteral("CREATE TABLE t(x);"));
+    launch({home});
+    TABLEBROWSER *homeWindow = &front();
+    const auto isOpen = [](const void *window) {
+        const std::vector<TABLEBROWSER *> open = mainWindows();
+        return std::find(open.begin(), open.end(), window) != open.end();
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        file = path(QStringLiteral("stock%1.sqlite").arg(++n));
+        SqlFixture::run(file, c.script);
+        ui().openFiles.push_back(file);
+        menu(*homeWindow, {QStringLiteral("File"), QStringLiteral("Open Database...")});
+        TABLEBROWSER *window = nullptr;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                for (TABLEBROWSER *open : mainWindows())
+                    if (open != homeWindow && open->Title() == file)
+                        window = open;
+                return window != nullptr;
+            },
+            10000))
+            << "the file did not open";
+        settle(300);
+        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        settle();
+        chooseStructureTable(*window, QStringLiteral("stock"));
+        listboxcanvasClass &fields = window->Listbox4();
+        ASSERT_EQ(fields.cell(1, 0), QStringLiteral("qty"));
+        c.edit(fields);
+        ASSERT_TRUE(fields.recordwasedited) << "nothing of the row is pending";
+        ui().reset();
+        int asked = 0;
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            ++asked;
+            // Retry loses nothing; the fault being shown is that anything is asked at all.
+            pressButton(dialog, QStringLiteral("Retry"));
+        });
+        menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+        if (c.closes) {
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000)) << "nothing was told";
+            settle(500);
+            ASSERT_TRUE(isOpen(window)) << "the window closed";
+            EXPECT_EQ(fields.cell(1, 1), QStringLiteral("INTEGER")) << "the grid shows what was typed";
+        }
+        EXPECT_EQ(asked, 0) << "a question was asked";
+        ASSERT_EQ(ui().messages.size(), c.told.isEmpty() ? 0 : 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        if (!c.told.isEmpty()) {
+            EXPECT_TRUE(ui().messages[0].startsWith(c.told)) << ui().messages[0].toStdString();
+        }
+        const QString columns = QStringLiteral("SELECT name, type FROM pragma_table_info('stock')");
+        EXPECT_EQ(FileCheck::rows(file, columns), c.fields);
+        EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("stock")), c.rows);
+        EXPECT_EQ(FileCheck::schema(file), QStringList{QStringLiteral("table stock on stock")});
+        if (!c.closes) {
+            menu(*window, {QStringLiteral("File"), QStringLiteral("Close Window")});
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+            EXPECT_EQ(asked, 0) << "a question was asked";
+            EXPECT_EQ(FileCheck::rows(file, columns), c.fields);
+        }
+        ui().dialogActions.clear();
+        EXPECT_FILE_SOUND(file);
+    }
 }
 
 } // namespace

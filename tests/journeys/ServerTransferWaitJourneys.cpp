@@ -106,6 +106,44 @@ protected:
         settle(100);
     }
 
+    // The field of `table` the field-row closes rename first.
+    static QString renamedField(const QString &table)
+    {
+        return table == QLatin1String("orders") ? QStringLiteral("item") : QStringLiteral("code");
+    }
+
+    // `table` shown on the Structure page and the name of its field `field` typed over with
+    // `name`, the edit left open: nothing of it is sent yet.
+    void fieldEditLeftOpen(TABLEBROWSER &window, const QString &table, const QString &field, const QString &name)
+    {
+        menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+        chooseStructureTable(window, table);
+        listboxcanvasClass &fields = window.Listbox4();
+        ASSERT_TRUE(waitFor([&] { return fields.listcount() > 1 && !structureWheel(window).Visible(); }, 5000));
+        const int64_t row = gridColumnCells(fields, QStringLiteral("Field")).indexOf(field);
+        ASSERT_GE(row, 0) << "no field " << field.toStdString();
+        typeOverCell(fields, row, QStringLiteral("Field"), name);
+        settle(100);
+    }
+
+    // The statement that renames `table`'s field `from` to `to`.
+    static QString fieldRename(const QString &table, const QString &from, const QString &to)
+    {
+        return QStringLiteral("ALTER TABLE \"%1\" RENAME COLUMN \"%2\" TO \"%3\"").arg(table, from, to);
+    }
+
+    // The first statement a field change sends: whether the table is a virtual one.
+    static QString virtualTableCheck(const QString &table)
+    {
+        return QStringLiteral("SELECT type FROM pragma_table_list WHERE schema = 'main' AND name = '%1'").arg(table);
+    }
+
+    // The names of `table`'s columns in the server file `file`.
+    static QStringList columnsOf(const QString &file, const QString &table)
+    {
+        return FileCheck::rows(file, QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+    }
+
     // The UPDATE that writes `value` into the first row's field of `table`.
     static QString rowUpdate(const QString &table, const QString &value)
     {
@@ -256,24 +294,46 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseCommitFailsKeepsTheWindowAndTellsWh
 }
 
 // Closing a server window with an edited row writes the row on the window's task: each window
-// closes when its own UPDATE's reply is in, not once the other window's has come, and the server
-// holds both rows.
+// closes when its own reply is in, not once the other window's has come, and the server holds
+// every row. So does the Structure page's edited field row (its change's first read waits), and
+// with both pending the content row is written first, then the field row, then the window closes.
 TEST_F(ServerTransferWaitJourney, AClosesEditedRowIsWrittenWhenItsOwnReplyArrives)
 {
-    const auto [first, second] = serverWindows();
-    expectEachShownWhenItsOwnReplyArrives(
-        first, second,
-        {{"close with an edited row",
-          {QStringLiteral("Tab"), QStringLiteral("Content")},
-          closing,
-          QStringLiteral("orders"),
-          QStringLiteral("items"),
-          [](const QString &table) { return rowUpdate(table, QStringLiteral("6")); },
-          gone,
-          QString(),
-          [this](TABLEBROWSER &window, const QString &table) { editLeftOpen(window, table, QStringLiteral("6")); }}});
-    EXPECT_EQ(FileCheck::rows(salesPath, kOrders), (QStringList{"1|pen|6", "2|ink|<null>"}));
-    EXPECT_EQ(FileCheck::rows(stockPath, kItems), QStringList{"A7|6"});
+    const QStringList content = {QStringLiteral("Tab"), QStringLiteral("Content")};
+    const QStringList structure = {QStringLiteral("Tab"), QStringLiteral("Structure")};
+    const std::vector<SlowChoice> rows = {
+        {"close with an edited row", content, closing, QStringLiteral("orders"), QStringLiteral("items"),
+         [](const QString &table) { return rowUpdate(table, QStringLiteral("6")); }, gone, QString(),
+         [this](TABLEBROWSER &window, const QString &table) { editLeftOpen(window, table, QStringLiteral("6")); }},
+        {"close with an edited field row", structure, closing, QStringLiteral("orders"), QStringLiteral("items"),
+         virtualTableCheck, gone, QString(),
+         [this](TABLEBROWSER &window, const QString &table) {
+             fieldEditLeftOpen(window, table, renamedField(table), QStringLiteral("label"));
+         }},
+        {"close with an edited row and an edited field row", content, closing, QStringLiteral("orders"),
+         QStringLiteral("items"), [](const QString &table) { return rowUpdate(table, QStringLiteral("7")); }, gone,
+         QString(),
+         [this](TABLEBROWSER &window, const QString &table) {
+             editLeftOpen(window, table, QStringLiteral("7"));
+             fieldEditLeftOpen(window, table, QStringLiteral("label"), QStringLiteral("title"));
+             EXPECT_TRUE(window.Contentlistbox().recordwasedited) << "the content row is no longer pending";
+         }},
+    };
+    for (const SlowChoice &row : rows) {
+        const auto [first, second] = serverWindows();
+        expectEachShownWhenItsOwnReplyArrives(first, second, {row});
+    }
+    // The last row's: each window's content row went out before its field row.
+    const QStringList sent = server.sqlTexts();
+    for (const QString table : {QStringLiteral("orders"), QStringLiteral("items")}) {
+        SCOPED_TRACE(table.toStdString());
+        const qsizetype update = sent.indexOf(rowUpdate(table, QStringLiteral("7")));
+        EXPECT_GE(update, 0);
+        EXPECT_GT(sent.indexOf(fieldRename(table, QStringLiteral("label"), QStringLiteral("title"))), update);
+    }
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, title, qty FROM orders")),
+              (QStringList{"1|pen|7", "2|ink|<null>"}));
+    EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT title, shelf FROM items")), QStringList{"A7|7"});
     EXPECT_FILE_SOUND(salesPath);
     EXPECT_FILE_SOUND(stockPath);
 }
@@ -383,6 +443,82 @@ TEST_F(ServerTransferWaitJourney, ACloseWhoseRowIsRefusedAsksToRetryOrDiscardIt)
     }
 }
 
+// A close whose field row cannot be changed asks whether to retry or discard it, as for a content
+// row: another program renamed the field since it was shown, so the change is refused before
+// anything is sent. Discard closes without it; Retry reads the table again and closes once the
+// change is made, or keeps the window with the row as typed (the next close writes it once the
+// cause is gone). A change the server itself refuses is told and shows the table as the file
+// holds it: nothing is asked and the window stays, to close when asked.
+TEST_F(ServerTransferWaitJourney, ACloseWhoseFieldRowIsRefusedAsksToRetryOrDiscardIt)
+{
+    const QString elsewhere = QStringLiteral("ALTER TABLE items RENAME COLUMN code TO sku");
+    const QString back = QStringLiteral("ALTER TABLE items RENAME COLUMN sku TO code");
+    const struct {
+        const char *name;
+        bool serverRefuses; // else the field is renamed elsewhere first
+        QString answer;     // empty: nothing is asked
+        bool causeGoneFirst;
+        bool closes;
+        QStringList holds;       // the columns once the question is answered
+        QStringList holdsAtLast; // after the next close, once the cause is gone
+    } cases[] = {
+        {"discard", false, QStringLiteral("Discard"), false, true, {"sku", "shelf"}, {}},
+        {"retry once the cause is gone", false, QStringLiteral("Retry"), true, true, {"label", "shelf"}, {}},
+        {"retry refused again", false, QStringLiteral("Retry"), false, false, {"sku", "shelf"}, {"label", "shelf"}},
+        {"refused by the server", true, QString(), false, false, {"code", "shelf"}, {"code", "shelf"}},
+    };
+    launch({local});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SqlFixture::run(stockPath, QStringLiteral("DROP TABLE IF EXISTS items; CREATE TABLE items(code TEXT, shelf "
+                                                  "INTEGER); INSERT INTO items VALUES ('A7', 4);"));
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        fieldEditLeftOpen(*window, QStringLiteral("items"), QStringLiteral("code"), QStringLiteral("label"));
+        const QString rename = fieldRename(QStringLiteral("items"), QStringLiteral("code"), QStringLiteral("label"));
+        if (c.serverRefuses)
+            server.failStatement(rename, 1, QStringLiteral("the shelf list is locked"));
+        else
+            SqlFixture::run(stockPath, elsewhere);
+        ui().messages.clear();
+        int asked = 0;
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            ++asked;
+            if (c.causeGoneFirst)
+                SqlFixture::run(stockPath, back);
+            EXPECT_TRUE(pressButton(dialog, c.answer)) << "not the failed row's question";
+        });
+        ASSERT_TRUE(closing(*window));
+        if (c.closes) {
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+        } else {
+            ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= (c.serverRefuses ? 1 : 2); }, 10000))
+                << "the refusal was not told";
+            settle(500);
+            ASSERT_TRUE(isOpen(window)) << "the window closed without its field row";
+            EXPECT_EQ(window->Listbox4().list(0), c.serverRefuses ? QStringLiteral("code") : QStringLiteral("label"));
+        }
+        EXPECT_EQ(asked, c.answer.isEmpty() ? 0 : 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui().messages.value(0).contains(c.serverRefuses ? QStringLiteral("the shelf list is locked")
+                                                                    : QStringLiteral("Could not find the field code")))
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(columnsOf(stockPath, QStringLiteral("items")), c.holds);
+        if (!c.closes) {
+            // The cause gone, the next close writes the row, if any is left, and closes unasked.
+            if (!c.serverRefuses)
+                SqlFixture::run(stockPath, back);
+            ASSERT_TRUE(closing(*window));
+            EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 10000)) << "the window stays open";
+            EXPECT_EQ(asked, c.answer.isEmpty() ? 0 : 1);
+            EXPECT_EQ(columnsOf(stockPath, QStringLiteral("items")), c.holdsAtLast);
+        }
+        ui().dialogActions.clear();
+        EXPECT_FILE_SOUND(stockPath);
+    }
+}
+
 struct QuitCase {
     const char *name;
     bool replies; // else the COMMIT is never answered and the quit gives it up
@@ -456,45 +592,60 @@ INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringCommitJourney,
                                            QuitCase{"ACloseCommitNeverAnswered", false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The reply to a close's row write is cut: the server may hold the row, so nothing is asked; the
-// window stays, shown as no longer connected, and the user reads that the outcome is unknown. It
-// then closes when asked.
+// The reply to a close's row write is cut (the content row's UPDATE, or the field row's rename
+// on its rebuild task): the server may hold the row, so nothing is asked; the window stays, shown
+// as no longer connected, and the user reads once that the outcome is unknown. It then closes
+// when asked.
 TEST_F(ServerTransferWaitJourney, ACloseWhoseRowWriteIsCutKeepsTheWindowAndTellsWhy)
 {
+    const struct {
+        const char *name;
+        bool field; // the field row's rename, else the content row's UPDATE
+        QString cut;
+    } cases[] = {{"content row", false, QStringLiteral("UPDATE")},
+                 {"field row", true, QStringLiteral("ALTER TABLE \"items\" RENAME COLUMN")}};
     launch({local});
-    TABLEBROWSER *window =
-        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
-    ASSERT_TRUE(window);
-    activate(*window);
-    editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
-    server.setFaultFor(QStringLiteral("UPDATE"), CubeSQLTestServer::Fault::CutReply);
-    ui().messages.clear();
-    const size_t questionsBefore = ui().modalTitles.size();
-    ASSERT_TRUE(closing(*window));
-    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000)) << "nothing was told";
-    settle(500);
-    ASSERT_TRUE(isOpen(window)) << "the window closed as if the row had been written";
-    EXPECT_EQ(ui().modalTitles.size(), questionsBefore) << "a question was asked";
-    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(
-        ui().messages[0].contains(QStringLiteral("Whether the statement was carried out on the server is unknown")))
-        << ui().messages[0].toStdString();
-    expectShownAsNotConnected(*window);
-    ASSERT_TRUE(closing(*window));
-    EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 5000)) << "the window stays open";
-    EXPECT_FILE_SOUND(stockPath);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+        ASSERT_TRUE(window);
+        activate(*window);
+        if (c.field)
+            fieldEditLeftOpen(*window, QStringLiteral("items"), QStringLiteral("code"), QStringLiteral("label"));
+        else
+            editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
+        server.setFaultFor(c.cut, CubeSQLTestServer::Fault::CutReply);
+        ui().messages.clear();
+        const size_t questionsBefore = ui().modalTitles.size();
+        ASSERT_TRUE(closing(*window));
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000)) << "nothing was told";
+        settle(500);
+        ASSERT_TRUE(isOpen(window)) << "the window closed as if the row had been written";
+        EXPECT_EQ(ui().modalTitles.size(), questionsBefore) << "a question was asked";
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            ui().messages[0].contains(QStringLiteral("Whether the statement was carried out on the server is unknown")))
+            << ui().messages[0].toStdString();
+        expectShownAsNotConnected(*window);
+        ASSERT_TRUE(closing(*window));
+        EXPECT_TRUE(waitFor([&] { return !isOpen(window); }, 5000)) << "the window stays open";
+        EXPECT_FILE_SOUND(stockPath);
+        ui().messages.clear();
+    }
 }
 
 struct RowQuitCase {
     const char *name;
     bool closedFirst; // the window's close writes the row and the quit comes during the write
-    bool replies;     // else the UPDATE is never answered and a second quit gives it up
+    bool replies;     // else the write is never answered and a second quit gives it up
+    bool field;       // the field row's rename, else the content row's UPDATE
 };
 
 class QuitDuringRowWriteJourney : public ServerTransferWaitJourney,
                                   public ::testing::WithParamInterface<RowQuitCase> {};
 
-// An edited row on a server window: the Quit command writes it, and waits for its reply, as it
+// An edited row on a server window, the content grid's or the field grid's: the Quit command writes it, and
 // waits for the COMMIT its question asks for, and the program ends with the server holding the
 // row; so does a Quit pressed while the window's own close writes the row (the row is nowhere
 // else yet). A second quit during a write the server never answers ends everything at once, and
@@ -507,8 +658,13 @@ TEST_P(QuitDuringRowWriteJourney, AQuitWaitsForTheRowsWriteAndASecondQuitEndsItA
         connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
     ASSERT_TRUE(window);
     activate(*window);
-    editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
-    const QString update = rowUpdate(QStringLiteral("items"), QStringLiteral("9"));
+    if (c.field)
+        fieldEditLeftOpen(*window, QStringLiteral("items"), QStringLiteral("code"), QStringLiteral("label"));
+    else
+        editLeftOpen(*window, QStringLiteral("items"), QStringLiteral("9"));
+    const QString update = c.field
+                               ? fieldRename(QStringLiteral("items"), QStringLiteral("code"), QStringLiteral("label"))
+                               : rowUpdate(QStringLiteral("items"), QStringLiteral("9"));
     if (c.replies)
         server.delayStatement(update, 1500);
     else
@@ -569,7 +725,8 @@ TEST_P(QuitDuringRowWriteJourney, AQuitWaitsForTheRowsWriteAndASecondQuitEndsItA
         EXPECT_GE(sinceQuit.elapsed(), c.closedFirst ? 1000 : 1400) << "the quit did not wait for the write";
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(said.find("gave up"), std::string::npos) << said;
-        EXPECT_EQ(FileCheck::rows(stockPath, kItems), QStringList{"A7|9"});
+        EXPECT_EQ(FileCheck::rows(stockPath, c.field ? QStringLiteral("SELECT label, shelf FROM items") : kItems),
+                  QStringList{c.field ? "A7|4" : "A7|9"});
     } else {
         ASSERT_TRUE(sinceSecondQuit.isValid()) << "the first quit did not wait for the write";
         EXPECT_LT(sinceSecondQuit.elapsed(), 3000) << "the second quit waited for the server";
@@ -578,7 +735,10 @@ TEST_P(QuitDuringRowWriteJourney, AQuitWaitsForTheRowsWriteAndASecondQuitEndsItA
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWait, QuitDuringRowWriteJourney,
-                         ::testing::Values(RowQuitCase{"TheQuitsOwnWrite", false, true},
-                                           RowQuitCase{"AQuitDuringTheClosesWrite", true, true},
-                                           RowQuitCase{"ASecondQuitDuringAWriteNeverAnswered", true, false}),
+                         ::testing::Values(RowQuitCase{"TheQuitsOwnWrite", false, true, false},
+                                           RowQuitCase{"AQuitDuringTheClosesWrite", true, true, false},
+                                           RowQuitCase{"ASecondQuitDuringAWriteNeverAnswered", true, false, false},
+                                           RowQuitCase{"TheQuitsOwnFieldWrite", false, true, true},
+                                           RowQuitCase{"AQuitDuringTheClosesFieldWrite", true, true, true},
+                                           RowQuitCase{"ASecondQuitDuringAFieldWriteNeverAnswered", true, false, true}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -128,9 +128,13 @@ Failure CubeSQLServer::unansweredStatement(const Failure &failure)
     if (failure.code == clienterror::Cancelled || failure.code == clienterror::UnexpectedReply)
         return statementFailure(failure);
     return {clienterror::OutcomeUnknown,
-            platform::endSentence(failure.message) +
-                QStringLiteral(" Whether the statement was carried out on the server is unknown: what the server "
-                               "holds shows once the window is connected again.")};
+            platform::endSentence(failure.message) + QLatin1Char(' ') + unknownOutcomeText()};
+}
+
+QString CubeSQLServer::unknownOutcomeText()
+{
+    return QStringLiteral("Whether the statement was carried out on the server is unknown: what the server holds shows "
+                          "once the window is connected again.");
 }
 
 // A reply can still need more memory than the machine has (within the connection's limits):

@@ -54,6 +54,8 @@ public:
         int idleCheckSeconds = 60;
     };
     static Settings &defaults();
+    // What the user reads of a statement whose reply never came whole: it may have run.
+    static QString unknownOutcomeText();
 
     CubeSQLServer();
     ~CubeSQLServer() override;
