@@ -265,7 +265,7 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
 // (OutcomeUnknown), and is told as every other server job tells the connection lost under it.
 bool SPECIALQUERYCOMPLETIONTIMER::toldLostConnection(MainWindowBase &window)
 {
-    if (errcode == 0)
+    if (errcode == 0 || givenup || window.windowclosing)
         return false;
     const QString lost = WindowReads::lostUnder(window, connectedatstart, errmessage);
     if (lost.isEmpty())

@@ -40,6 +40,9 @@ public:
     // Whether the window's server connection was open when the batch started: one that closed
     // under it (its reply cut) is told once the batch is over.
     bool connectedatstart = false;
+    // Whether the batch failed because its wait was given up (the user's Cancel, a quit): the
+    // closed connection is no news then. Written by the task.
+    bool givenup = false;
 
     // The open file's `PRAGMA schema_version`, or -1 (a server, no answer).
     static int64_t schemaVersionOf(MainWindowBase &window);
