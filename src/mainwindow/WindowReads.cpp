@@ -24,20 +24,19 @@ void run(MainWindowBase &window, WindowReads::Reads reads, WindowReads::Apply ap
         ReadWay::inPlace(window, reads, apply, thrown);
 }
 
-bool serverConnected(const MainWindowBase &window)
+} // namespace
+
+bool WindowReads::serverConnected(const MainWindowBase &window)
 {
     return window.AMConnectedtoServer && window.myServerdb && window.myServerdb->IsConnected();
 }
 
-// What a read whose connection was open when it began, and closed under it, tells; empty when
-// it did not close. Asking shows the window as not connected.
-QString lostUnder(MainWindowBase &window, bool wasConnected, const QString &lastFailure)
+QString WindowReads::lostUnder(MainWindowBase &window, bool wasConnected, const QString &lastFailure)
 {
     if (!wasConnected || !window.showserverconnectionlost())
         return QString();
     return lastFailure.isEmpty() ? QStringLiteral("The connection to the server was lost.") : lastFailure;
 }
-} // namespace
 
 void WindowReads::install(Run run) { installed() = std::move(run); }
 

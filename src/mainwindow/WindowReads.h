@@ -33,6 +33,13 @@ void start(MainWindowBase &window, Reads reads, Apply apply);
 // As start() while the window is connected to a server; a local file answers at once, so there
 // the work runs in place, before this returns. Without a database nothing runs.
 void startForServer(MainWindowBase &window, Reads reads, Apply apply);
+// Whether the window's server connection is open: asked as a server job begins, so that its end
+// tells a connection that closed under it from one the window showed as lost already.
+bool serverConnected(const MainWindowBase &window);
+// What a job whose connection was open as it began (`wasConnected`) and closed under it tells:
+// `lastFailure`, or that the connection was lost; empty when it did not close. Asking shows the
+// window as not connected. The job tells it once; the loss itself then says nothing more.
+QString lostUnder(MainWindowBase &window, bool wasConnected, const QString &lastFailure);
 // A read of a list the window shows (the table names, the views: `listName`, "the table list")
 // and its showing, then `then`: on a local file in place, before this returns, as a file answers
 // at once; on a server the read runs through start() and the showing and `then` follow when the

@@ -5,6 +5,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
+#include "mainwindow/WindowReads.h"
 #include "tasks/ContentLoadState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Label.h"
@@ -106,6 +107,7 @@ void QueryPage::runquerybutton_Action(FooterBarCanvas &sender)
     timer->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(window)),
                                                       Prefsmodule::BooleanFieldFormat);
     timer->schemaversion = SPECIALQUERYCOMPLETIONTIMER::schemaVersionOf(window);
+    timer->connectedatstart = WindowReads::serverConnected(window);
     SQPTaskTimer = timer;
     timer->parentwindow = &window;
     sender.setEnabled(false);

@@ -239,6 +239,11 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
     QueryPage::of(window).StaticText5().setText(ContentCellText::recordsStatusText(
         recordCount, ContentLoadState::of(window).querystartmicrosecs, ContentLoadState::of(window).queryendmicrosecs,
         ContentLoadState::of(window).displaystartmicrosecs, ContentLoadState::of(window).displayendmicrosecs));
+    // A lost connection has emptied the window's lists: nothing is read again to follow the batch.
+    if (toldLostConnection(window)) {
+        handBackPage(window);
+        return;
+    }
     // A COMMIT, END, ROLLBACK or BEGIN inside the batch may have ended or opened a transaction
     // behind the toolbar's back: it shows what the connection reports.
     window.syncTransactionFlag();
@@ -254,6 +259,19 @@ void SPECIALQUERYCOMPLETIONTIMER::finish(MainWindowBase &window, int64_t recordC
         }
     }
     handBackPage(window);
+}
+
+// A statement whose reply was cut may have been carried out: the batch's failure says so
+// (OutcomeUnknown), and is told as every other server job tells the connection lost under it.
+bool SPECIALQUERYCOMPLETIONTIMER::toldLostConnection(MainWindowBase &window)
+{
+    if (errcode == 0 || givenup || window.windowclosing)
+        return false;
+    const QString lost = WindowReads::lostUnder(window, connectedatstart, errmessage);
+    if (lost.isEmpty())
+        return false;
+    platform::ui().MsgBox(lost);
+    return true;
 }
 
 void SPECIALQUERYCOMPLETIONTIMER::handBackPage(MainWindowBase &window)

@@ -37,6 +37,12 @@ public:
     // The file's schema version when the batch started (-1 on a server or when unread): a
     // batch that changed a table's columns makes the Content page read its table again.
     int64_t schemaversion = -1;
+    // Whether the window's server connection was open when the batch started: one that closed
+    // under it (its reply cut) is told once the batch is over.
+    bool connectedatstart = false;
+    // Whether the batch failed because its wait was given up (the user's Cancel, a quit): the
+    // closed connection is no news then. Written by the task.
+    bool givenup = false;
 
     // The open file's `PRAGMA schema_version`, or -1 (a server, no answer).
     static int64_t schemaVersionOf(MainWindowBase &window);
@@ -53,6 +59,8 @@ private:
     bool appendSlice(MainWindowBase &window);
     // True when the window's server connection closed under the batch; what it showed is gone.
     bool droppedWithLostConnection(MainWindowBase &window);
+    // True when the batch failed with its server connection closed under it, which is told.
+    bool toldLostConnection(MainWindowBase &window);
     void finish(MainWindowBase &window, int64_t recordCount);
     void handBackPage(MainWindowBase &window);
 

@@ -278,4 +278,5 @@ void SpecialQueryThreadRB::fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString 
 {
     out.errcode = -1;
     out.errmessage = message;
+    out.givenup = database && database->errorcode() == platform::cubesql::clienterror::Cancelled;
 }

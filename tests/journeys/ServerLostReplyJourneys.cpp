@@ -66,6 +66,7 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         bool pendingRow; // a new field row is pending first (Add pressed once)
         QString cut;     // the statement whose reply is cut
         std::function<void(TABLEBROWSER &)> command;
+        QString told = {}; // words the one message must hold, where the door has its own
     } cases[] = {
         // Whether the table is virtual is read first.
         {"Add with a field row pending", QStringLiteral("Structure"), true, tableText,
@@ -147,6 +148,14 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         // After a batch without rows, the table names are read again to follow what it made.
         {"a batch on the SQL page", QStringLiteral("SQL Query"), false, QStringLiteral("SHOW TABLES"),
          [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("CREATE TABLE IF NOT EXISTS made(a)")); }},
+        // The batch's own reply cut after the statement went out: the server may have carried it out.
+        {"a batch on the SQL page whose own reply is cut", QStringLiteral("SQL Query"), false,
+         QStringLiteral("CREATE TABLE kept(a)"),
+         [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("CREATE TABLE kept(a)")); },
+         QStringLiteral("Whether the statement was carried out on the server is unknown")},
+        {"a query on the SQL page whose rows' reply is cut", QStringLiteral("SQL Query"), false,
+         QStringLiteral("SELECT * FROM orders"),
+         [this](TABLEBROWSER &window) { startQuery(window, QStringLiteral("SELECT * FROM orders")); }},
     };
     SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE customers(name TEXT);"
                                               "CREATE VIEW cheap AS SELECT item FROM orders;"));
@@ -180,6 +189,9 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         settle(500);
         EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
         EXPECT_FALSE(ui().messages.isEmpty() || ui().messages[0].trimmed().isEmpty());
+        if (!c.told.isEmpty() && !ui().messages.isEmpty()) {
+            EXPECT_TRUE(ui().messages[0].contains(c.told)) << ui().messages[0].toStdString();
+        }
         expectShownAsNotConnected(*window);
         EXPECT_FALSE(wheel(*window).Visible()) << "the busy wheel turns on after the loss was told";
         EXPECT_FALSE(window->ControlAs<platform::Control>(QStringLiteral("ProgressWheel1")).Visible())
@@ -187,6 +199,9 @@ TEST_F(ServerLostReplyJourney, ACommandWhoseReplyIsCutEndsWithOneMessageAndTheWi
         EXPECT_TRUE(window->ControlAs<platform::Control>(QStringLiteral("Canvas6")).Enabled())
             << "the Content page's Add stays off after the loss was told";
         EXPECT_TRUE(footerButton(*window, "AddfieldButton").Enabled()) << "Add stays off after the loss was told";
+        EXPECT_FALSE(window->ControlAs<platform::Control>(QStringLiteral("ChasingArrows2")).Visible())
+            << "the SQL page's busy wheel turns on after the loss was told";
+        EXPECT_TRUE(footerButton(*window, "runquerybutton").Enabled()) << "Run Query stays off after the loss was told";
         if (c.page == QLatin1String("Structure"))
             EXPECT_TRUE(looks(*window, QStringLiteral("Canvas35")) == createButton)
                 << "Show Create Table stays pressed";

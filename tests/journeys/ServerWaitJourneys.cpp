@@ -123,29 +123,34 @@ TEST_F(ServerWaitJourney, FileQuitDuringWaitsEndsTheProgramAtOnce)
 // A statement on the SQL page that the server never answers: its wait window is a child of the
 // window that waits, transient for it, and stays shown when the user clicks that window's menu
 // bar; Escape in it gives the wait up. However the wait ends without a reply (given up, or the
-// server gone), the window shows at once that it is not connected.
+// server gone), the window shows at once that it is not connected; the server gone is also said
+// in one message, as every cut reply is (whether the statement was carried out is unknown).
 TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheLoss)
 {
     const struct {
         const char *name;
         std::function<void(CubeSQLTestServer &, QWidget *wait)> end;
         QString told; // the SQL page's error line
+        bool boxed;   // also said in a message: a wait the user did not give up
     } cases[] = {
         {"Escape in the wait window", [](CubeSQLTestServer &, QWidget *wait) { QTest::keyClick(wait, Qt::Key_Escape); },
          QStringLiteral("Last Error Message: Command number 1 was cancelled: Waiting for the server was cancelled; "
-                        "the connection was closed. Whether the statement was carried out on the server is unknown.")},
+                        "the connection was closed. Whether the statement was carried out on the server is unknown."),
+         false},
         {"the server gone", [](CubeSQLTestServer &gone, QWidget *) { gone.stop(); },
          QStringLiteral(
              "Last Error Message: SQL Command number 1 got no whole reply: The server closed the connection. "
              "Whether the "
              "statement was carried out on the server is unknown: what the server holds shows once the "
-             "window is connected again.")},
+             "window is connected again."),
+         true},
     };
     launch({local});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TABLEBROWSER *window = waitingFor(QStringLiteral("my stock"), QStringLiteral("UPDATE items SET shelf = 5"));
         ASSERT_TRUE(window);
+        ui().messages.clear();
         QWidget *wait = waitOf(*window);
         ASSERT_TRUE(wait);
         ASSERT_TRUE(wait->windowHandle());
@@ -169,7 +174,8 @@ TEST_F(ServerWaitJourney, TheWaitWindowStaysWithItsWindowAndAnEndedWaitShowsTheL
         EXPECT_TRUE(
             waitFor([&] { return window->ControlAs<platform::Label>(queryErrorLine()).Text() == c.told; }, 3000))
             << window->ControlAs<platform::Label>(queryErrorLine()).Text().toStdString();
-        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
+        const QString line = c.told.mid(QStringLiteral("Last Error Message: ").size());
+        EXPECT_EQ(ui().messages, c.boxed ? QStringList{line} : QStringList());
     }
 }
 
