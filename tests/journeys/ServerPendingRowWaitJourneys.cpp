@@ -487,6 +487,18 @@ protected:
              QString(), edited(36)},
         };
     }
+
+    // A table whose CHECK refuses a negative qty, in the local file and on the server; the first
+    // of the two server windows, to write it in.
+    TABLEBROWSER *stockRefusingNegativesInBoth()
+    {
+        const QString schema =
+            QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0));"
+                           "INSERT INTO stock VALUES (1, 3), (2, 4);");
+        SqlFixture::run(local, schema);
+        SqlFixture::run(salesPath, schema);
+        return twoServerWindows().first;
+    }
 };
 
 // Each window's press goes on when its own write is in; each server holds the last value typed.
@@ -521,11 +533,7 @@ TEST_F(ServerPendingRowWaitJourney, EachWindowsLoadGoesOnWhenItsOwnWriteIsIn)
 // refused statement went out once.
 TEST_F(ServerPendingRowWaitJourney, ALoadsRefusedWriteIsToldAsOnAFileAndNotMadeTwice)
 {
-    const QString schema = QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0));"
-                                          "INSERT INTO stock VALUES (1, 3), (2, 4);");
-    SqlFixture::run(local, schema);
-    SqlFixture::run(salesPath, schema);
-    const auto [serverWindow, unused] = twoServerWindows();
+    TABLEBROWSER *const serverWindow = stockRefusingNegativesInBoth();
     ASSERT_TRUE(serverWindow);
     TABLEBROWSER *file = mainWindows().front();
     ASSERT_NE(file, serverWindow);
@@ -649,11 +657,7 @@ TEST_F(ServerPendingRowWaitJourney, KeysTypedMeanwhileLandOnTheRowPressed)
 // gone on, and the refused statement went out once.
 TEST_F(ServerPendingRowWaitJourney, ARefusedWriteIsToldAsOnAFileAndNotMadeTwice)
 {
-    const QString schema = QStringLiteral("CREATE TABLE stock(id INTEGER PRIMARY KEY, qty INTEGER CHECK (qty >= 0));"
-                                          "INSERT INTO stock VALUES (1, 3), (2, 4);");
-    SqlFixture::run(local, schema);
-    SqlFixture::run(salesPath, schema);
-    const auto [serverWindow, unused] = twoServerWindows();
+    TABLEBROWSER *const serverWindow = stockRefusingNegativesInBoth();
     ASSERT_TRUE(serverWindow);
     const auto refusedPress = [this](TABLEBROWSER &window) {
         activate(window);
