@@ -57,9 +57,10 @@ public:
     // A refused change leaves the grid as typed: the row is written once its edited flag is
     // cleared (FieldEditing.cpp).
     bool writeEditedRowBeforeClose(int64_t row) override;
-    // On a server the close's reads and its rebuild run on the window's tasks, and the close is
-    // told once the table is shown again: written when the change was made, kept as typed when
-    // it was refused before anything was sent (FieldEditing.cpp).
+    // The close's reads (on a server, on the window's task) and its rebuild (a task on a file
+    // too) run without waiting in place, and the close is told once the table is shown again:
+    // written when the change was made, kept as typed when it was refused before anything was
+    // sent (FieldEditing.cpp).
     bool writeEditedRowThenClose(int64_t row, ClosingWritten then) override;
     // After a rollback on this page: the table list is filled again, its table shown again.
     void rolledBack() override;

@@ -314,27 +314,13 @@ TEST_F(FieldEditJourney, ClosingWithAnEditedFieldRowChangesTheFieldFirst)
     SqlFixture::run(home, QStringLiteral("CREATE TABLE t(x);"));
     launch({home});
     TABLEBROWSER *homeWindow = &front();
-    const auto isOpen = [](const void *window) {
-        const std::vector<TABLEBROWSER *> open = mainWindows();
-        return std::find(open.begin(), open.end(), window) != open.end();
-    };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         file = path(QStringLiteral("stock%1.sqlite").arg(++n));
         SqlFixture::run(file, c.script);
-        ui().openFiles.push_back(file);
-        menu(*homeWindow, {QStringLiteral("File"), QStringLiteral("Open Database...")});
-        TABLEBROWSER *window = nullptr;
-        ASSERT_TRUE(waitFor(
-            [&] {
-                for (TABLEBROWSER *open : mainWindows())
-                    if (open != homeWindow && open->Title() == file)
-                        window = open;
-                return window != nullptr;
-            },
-            10000))
-            << "the file did not open";
+        TABLEBROWSER *window = openBeside(*homeWindow, file);
+        ASSERT_TRUE(window) << "the file did not open";
         settle(300);
         menu(*window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
         settle();

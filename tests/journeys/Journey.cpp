@@ -195,6 +195,28 @@ std::vector<TABLEBROWSER *> Journey::mainWindows()
     return windows;
 }
 
+bool Journey::isOpen(const void *window)
+{
+    const std::vector<TABLEBROWSER *> open = mainWindows();
+    return std::find(open.begin(), open.end(), window) != open.end();
+}
+
+TABLEBROWSER *Journey::openBeside(TABLEBROWSER &from, const QString &file)
+{
+    ui().openFiles.push_back(file);
+    menu(from, {QStringLiteral("File"), QStringLiteral("Open Database...")});
+    TABLEBROWSER *opened = nullptr;
+    waitFor(
+        [&] {
+            for (TABLEBROWSER *open : mainWindows())
+                if (open != &from && open->Title() == file)
+                    opened = open;
+            return opened != nullptr;
+        },
+        10000);
+    return opened;
+}
+
 TABLEBROWSER &Journey::front()
 {
     if (auto *active = qobject_cast<TABLEBROWSER *>(QApplication::activeWindow()))

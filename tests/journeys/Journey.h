@@ -70,6 +70,9 @@ protected:
     static std::vector<TABLEBROWSER *> mainWindows();
     // The main window in front (the last one shown); fails the test when there is none.
     static TABLEBROWSER &front();
+    // Whether `window` is still one of the visible main windows; compares addresses only, so a
+    // window closed and deleted meanwhile may be asked about.
+    static bool isOpen(const void *window);
     // The window-modal or application-modal dialog now shown, or null.
     static QWidget *modalDialog();
     static QList<QWidget *> topLevelWidgets();
@@ -195,6 +198,9 @@ protected:
     static void pressFooterButton(TABLEBROWSER &window, const QString &name);
 
     ScriptedUI &ui() { return ScriptedUI::instance(); }
+    // `file` opened through File > Open Database... of `from`, in a window of its own: that
+    // window once it shows the file, or null when none did within 10 s.
+    TABLEBROWSER *openBeside(TABLEBROWSER &from, const QString &file);
     // A path in the journey's temporary folder.
     QString path(const QString &name) const { return temp.path(name); }
 

@@ -255,10 +255,6 @@ TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
     SqlFixture::run(home, QStringLiteral("CREATE TABLE t(x);"));
     launch({home});
     TABLEBROWSER *homeWindow = &front();
-    const auto isOpen = [](const void *window) {
-        const std::vector<TABLEBROWSER *> open = mainWindows();
-        return std::find(open.begin(), open.end(), window) != open.end();
-    };
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,18 +281,8 @@ TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
         else
             typed[0] = QStringLiteral("9");
 
-        ui().openFiles.push_back(shelves);
-        menu(*homeWindow, {QStringLiteral("File"), QStringLiteral("Open Database...")});
-        TABLEBROWSER *window = nullptr;
-        ASSERT_TRUE(waitFor(
-            [&] {
-                for (TABLEBROWSER *open : mainWindows())
-                    if (open != homeWindow)
-                        window = open;
-                return window != nullptr;
-            },
-            10000));
-        ASSERT_TRUE(waitFor([&] { return window->Title() == shelves; }, 10000)) << "the file did not open";
+        TABLEBROWSER *window = openBeside(*homeWindow, shelves);
+        ASSERT_TRUE(window) << "the file did not open";
         settle(300);
         ASSERT_TRUE(chooseTable(*window, QStringLiteral("items")));
         listboxcanvasClass &grid = window->Contentlistbox();

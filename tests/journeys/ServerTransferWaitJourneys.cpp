@@ -43,13 +43,6 @@ protected:
         return {first_, second_};
     }
 
-    // Compares addresses only: a closed window may be gone.
-    static bool isOpen(const void *window)
-    {
-        const std::vector<TABLEBROWSER *> open = mainWindows();
-        return std::find(open.begin(), open.end(), window) != open.end();
-    }
-
     // The field of `table` the close rows edit.
     static QString editedField(const QString &table)
     {
