@@ -1,6 +1,8 @@
 #include "prefs/KeychainPasswordStore.h"
 
 #ifdef QS_HAVE_KEYCHAIN
+#include "platform/memory/SecretMemory.h"
+
 #include <qt6keychain/keychain.h>
 
 #include <QtCore/QEventLoop>
@@ -24,11 +26,19 @@ std::optional<QString> KeychainPasswordStore::readPassword(const QString &key)
 {
     if (auto known = session_.readPassword(key))
         return known;
-    QKeychain::ReadPasswordJob job(QString::fromLatin1(serviceName));
-    job.setKey(key);
-    if (!runJob(job))
-        return std::nullopt;
-    return job.textData();
+    // The answer's bytes are shared with the job's own copy until the job is gone; then they are
+    // ours alone, and wiped once the password is made of them.
+    QByteArray answer;
+    {
+        QKeychain::ReadPasswordJob job(QString::fromLatin1(serviceName));
+        job.setKey(key);
+        if (!runJob(job))
+            return std::nullopt;
+        answer = job.binaryData();
+    }
+    QString password = QString::fromUtf8(answer);
+    platform::SecretMemory::Wipe(answer);
+    return password;
 }
 
 bool KeychainPasswordStore::writePassword(const QString &key, const QString &password)

@@ -11,6 +11,7 @@
 #include "query/QueryBatch.h"
 #include "query/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
+#include "platform/memory/SecretMemory.h"
 #include "sqltext/SqlKeyMask.h"
 
 #include <QtCore/QCoreApplication>
@@ -55,9 +56,17 @@ void SpecialQueryThreadRB::TaskBody()
     {
         // Pages that need the connection meanwhile are told it is busy instead of waiting.
         SuperDatabaseClass::LongQuery running(*database);
-        runBatch(*out, QueryBatch::split(querystring));
+        QStringList statements = QueryBatch::split(querystring);
+        runBatch(*out, statements);
         if (stopped() && openedTransaction_)
             rollBackOwnTransaction();
+        // A key the batch carried went through SQLite and Qt on this thread: its copies here go,
+        // and what those left of it in registers and below the running frames with them.
+        if (SqlKeyMask::carriesKey(querystring)) {
+            for (QString &statement : statements)
+                platform::SecretMemory::Wipe(statement);
+            platform::SecretMemory::Wipe(querystring);
+        }
     }
     out->queryendmicro = platform::Microseconds();
 }

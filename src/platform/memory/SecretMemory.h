@@ -23,8 +23,17 @@ bool MayHoldDecryptedRows();
 bool Dumpable();
 
 // Overwrites the characters (bytes) with zeros where this is their only holder, then empties
-// it. A buffer shared with another string is only let go: the other still needs it.
+// it. A buffer shared with another string is only let go: the other still needs it. Then
+// scrubs what the secret's way through code of others left behind (ScrubDeadStack).
 void Wipe(QString &text);
 void Wipe(QByteArray &bytes);
+
+// Clears what a secret leaves behind in code the program does not own, on the calling thread:
+// the vector registers, through which the string routines of Qt and the C library move text
+// (Qt's string comparison leaves a 48-byte key whole in three of them, and the next lazily
+// bound call, or a signal, saves them onto the stack), and the dead stack below the caller,
+// where such routines keep their local buffers. Call it once a secret has passed through them
+// on a thread that wipes no copy of its own.
+void ScrubDeadStack();
 
 } // namespace platform::SecretMemory
