@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "core/UiThread.h"
+#include "core/writeroom/WriteRoom.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/system/Clock.h"
 #include "platform/memory/MemoryBudget.h"
@@ -134,9 +135,22 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
     const bool writes = !traits->readOnly;
     if (writes && !openManualTransaction(out, number))
         return false;
+    // A writing statement is recorded by the write room, which tells every window on the file
+    // which tables' rows it changed; the user's own transaction statements meet no savepoint.
+    std::optional<WriteRoom> room;
+    if (writes && !onServer()) {
+        room.emplace(*database, QString(), this, WriteRoom::Way::RecordOnly);
+        room->open();
+    }
+    const auto recorded = [&room](bool ran) {
+        if (room && ran)
+            room->keep();
+        return ran;
+    };
     if (!traits->returnsRows())
-        return runWithoutRows(out, statement, number, writes);
+        return recorded(runWithoutRows(out, statement, number, writes));
     runQueryStatement(out, statement, number);
+    recorded(database->errorcode() == 0);
     return false; // the statement returning rows is the batch's last
 }
 

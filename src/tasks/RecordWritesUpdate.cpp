@@ -14,7 +14,6 @@
 #include "tasks/ContentQuery.h"
 #include "tasks/FacadeRead.h"
 #include "tasks/FacadeStep.h"
-#include "tasks/KeyEditCascade.h"
 #include "tasks/RowWriting.h"
 #include "core/FieldSchemaClass.h"
 #include "core/mysqlFieldClass.h"
@@ -105,20 +104,6 @@ QString chosenTable(const MainWindowBase &window)
 {
     auto *chooser = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu1")));
     return chooser ? chooser->Text() : QString();
-}
-
-// A key edit that moves rows of other tables (ON UPDATE CASCADE) is written only once the user,
-// told which tables and how many rows, agrees.
-bool confirmCascade(MainWindowBase &window, const listboxcanvasClass &grid, int64_t row, const BoundStatement &where)
-{
-    if (window.AMConnectedtoServer || row < 0)
-        return true;
-    QStringList columns;
-    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i)
-        columns << grid.heading[grid.dirtycols[i]];
-    const QStringList followers = KeyEditCascade::followers(*window.mySuperDb, chosenTable(window), columns, where);
-    return followers.isEmpty() ||
-           platform::ui().Ask(KeyEditCascade::question(followers), 1) == platform::MsgBoxAnswer::Ok;
 }
 
 } // namespace
@@ -407,17 +392,18 @@ void RecordWrites::writeCheckedRow(int64_t row, const QString &sqlTable, const p
         done(true); // nothing was changed, so nothing needs writing
         return;
     }
-    if (!confirmCascade(window, grid, row, where)) {
-        restoreUnwrittenRow(grid, row);
-        done(false);
-        return;
-    }
     auto read = std::make_shared<ReadBack>();
     const auto readBack = readBackOnTask(row, grid.cell(row, grid.columncount), false, read);
+    // A write that moves rows of other tables (a cascade, a trigger) is asked about first.
     RowWriting::write(
-        window, {std::move(update), sqlTable, chosenTable(window), id},
+        window, {std::move(update), sqlTable, chosenTable(window), id, true},
         [readBack](SuperDatabaseClass &db, const RowWriting::Written &) { readBack(db); },
         [this, row, read, done](const RowWriting::Written &written) {
+            if (written.declined) {
+                restoreUnwrittenRow(window.Contentlistbox(), row);
+                done(false);
+                return;
+            }
             if (written.beginFailed) {
                 reportSqlFailure(WriteRefusal::explained(written.message));
                 platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));

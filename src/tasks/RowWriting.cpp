@@ -3,6 +3,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/WriteRefusal.h"
+#include "core/writeroom/WriteRoom.h"
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/ManualTransaction.h"
 #include "tasks/FacadeStep.h"
@@ -88,6 +89,14 @@ bool refusalKeepsTyped(const MainWindowBase &window)
            code == SQLITE_CONSTRAINT_FOREIGNKEY;
 }
 
+// The question asked before a write whose record shows other rows changing with it.
+QString othersQuestion(const QString &others)
+{
+    return QStringLiteral("This change also changes other rows of the file: %1. Change it?").arg(others);
+}
+
+// The write in the write room: where the door asks about other rows and SQLite changed some, the
+// write is taken back, the user asked with SQLite's figures, and on Yes written again.
 void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std::function<void(const Written &)> &then)
 {
     SuperDatabaseClass &db = *window.mySuperDb;
@@ -99,10 +108,39 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
         then(written);
         return;
     }
-    written.identity = writeReturningIdentity(window, request.statement, request.sqlTable, request.updatedId);
-    written.code = db.errorcode();
-    written.message = db.errormessage();
-    written.keepsTyped = written.failed() && refusalKeepsTyped(window);
+    const Before before = beforeWrite(window, request.sqlTable);
+    for (bool asked = false;; asked = true) {
+        WriteRoom room(db, request.shownTable, &RecordWrites::of(window));
+        room.open();
+        written.identity = writeAndReadIdentity(window, request.statement, request.sqlTable, request.updatedId);
+        written.code = db.errorcode();
+        written.message = db.errormessage();
+        written.keepsTyped = written.failed() && refusalKeepsTyped(window);
+        room.written();
+        if (written.failed()) {
+            written.transactionEnded = room.record().transactionEnded;
+            room.undo();
+            break;
+        }
+        const QString others = room.record().otherRowsWords(1, false);
+        if (request.askAboutOthers && !asked && written.identity && !others.isEmpty()) {
+            room.undo();
+            if (platform::ui().Ask(othersQuestion(others), 1) != platform::MsgBoxAnswer::Ok) {
+                written.declined = true;
+                written.identity.reset();
+                break;
+            }
+            continue;
+        }
+        if (written.identity)
+            afterWrite(window, request.sqlTable, before, request.updatedId ? 0 : 1);
+        if (!room.keep()) {
+            written.code = SQLITE_CONSTRAINT;
+            written.message = room.failure;
+            written.identity.reset();
+        }
+        break;
+    }
     then(written);
 }
 

@@ -35,6 +35,9 @@ struct WriteRequest {
     QString sqlTable;                                 // the shown table, as SQL names it
     QString shownTable;                               // as the chooser names it, for the words of a refusal
     std::optional<platform::DatabaseValue> updatedId; // the identity an UPDATE addresses
+    // Where the write changes rows besides its own (a cascade, a trigger's update or delete of
+    // other rows), the user is asked first with SQLite's figures, the write taken back meanwhile.
+    bool askAboutOthers = false;
 };
 // What a row's write left for the interface thread: the failure of the BEGIN a window in
 // manual-commit mode owes first, or of the write itself, and the identity the row has after it.
@@ -48,6 +51,11 @@ struct Written {
     // A server's foreign-key refusal in the user's words, asked on the task; empty for another.
     QString foreignKeyWords;
     std::optional<GridCell> identity;
+    // The user, asked about the other rows it changes, held the write back: nothing was written.
+    bool declined = false;
+    // The refusal came from a conflict rule (ON CONFLICT ROLLBACK) that made SQLite end the
+    // open transaction and undo its changes.
+    bool transactionEnded = false;
     bool failed() const { return code != 0; }
 };
 // What a server's task reads right after the write, before the interface thread hears of it

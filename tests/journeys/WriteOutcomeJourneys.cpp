@@ -161,11 +161,9 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
         {Door::SetSelected, "city", "3", "country", "Japan", "1 records were updated."},
         // ON UPDATE CASCADE: the children follow, and their own trigger stamps them.
         {Door::EditDeclined, "city", "2", "city_id", "777",
-         "This change of the key also changes the rows that follow it in other tables (ON UPDATE CASCADE): 1 row "
-         "of address (city_id). Change it?"},
+         "This change also changes other rows of the file: 1 row of address changes with it. Change it?"},
         {Door::Edit, "city", "1", "city_id", "100",
-         "This change of the key also changes the rows that follow it in other tables (ON UPDATE CASCADE): 3 rows "
-         "of address (city_id). Change it?"},
+         "This change also changes other rows of the file: 3 rows of address change with it. Change it?"},
         {Door::Edit, "address", "1", "address", "47 Sakila Drive", ""},
         // STORED and VIRTUAL generated columns, a default.
         {Door::Edit, "payment", "1", "qty", "3", ""},

@@ -1,0 +1,138 @@
+#include "core/writeroom/WriteRoom.h"
+
+#include "core/FileChangeNotice.h"
+#include "core/SuperDatabaseClass.h"
+
+#include <sqlite3.h>
+
+// The system SQLite is built with the pre-update hook, but its header declares the hook only
+// where SQLITE_ENABLE_PREUPDATE_HOOK was defined before its first inclusion (the precompiled
+// header's): the declaration the library exports.
+extern "C" void *sqlite3_preupdate_hook(sqlite3 *db,
+                                        void (*callback)(void *, sqlite3 *, int, const char *, const char *,
+                                                         sqlite3_int64, sqlite3_int64),
+                                        void *context);
+
+namespace {
+
+constexpr const char *kSavepoint = "SAVEPOINT quorsqlite_write";
+constexpr const char *kRelease = "RELEASE quorsqlite_write";
+constexpr const char *kRollbackTo = "ROLLBACK TO quorsqlite_write";
+
+void preUpdate(void *context, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64,
+               sqlite3_int64 newRowid)
+{
+    static_cast<WriteRecord *>(context)->note(op, database, table, newRowid);
+}
+
+} // namespace
+
+WriteRoom::WriteRoom(SuperDatabaseClass &db, const QString &shownTable, const void *sender, Way way)
+    : db(db), sender(sender), way(way), record_(shownTable.toUtf8())
+{
+}
+
+WriteRoom::~WriteRoom()
+{
+    if (hooked)
+        written();
+    if (opened && !ended)
+        undo();
+}
+
+bool WriteRoom::exec(const char *sql)
+{
+    int rc = SQLITE_MISUSE;
+    db.withLocalConnection([&](sqlite3 *h) { rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr); });
+    return rc == SQLITE_OK;
+}
+
+bool WriteRoom::open()
+{
+    bool refused = false;
+    db.withLocalConnection([&](sqlite3 *h) {
+        wasInTransaction = !sqlite3_get_autocommit(h);
+        if (way == Way::Savepoint) {
+            if (sqlite3_exec(h, kSavepoint, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                refused = true;
+                return;
+            }
+            opened = true;
+        }
+        handle = h;
+        sqlite3_preupdate_hook(h, &preUpdate, &record_);
+        hooked = true;
+    });
+    return !refused;
+}
+
+void WriteRoom::written()
+{
+    if (!hooked)
+        return;
+    db.withLocalConnection([&](sqlite3 *h) {
+        sqlite3_preupdate_hook(h, nullptr, nullptr);
+        record_.changes = sqlite3_changes(h);
+        // Back in autocommit, the savepoint is gone with the transaction SQLite rolled back.
+        if (sqlite3_get_autocommit(h) && (opened || wasInTransaction)) {
+            ended = true;
+            record_.transactionEnded = wasInTransaction;
+        }
+    });
+    hooked = false;
+    markShadowTables();
+}
+
+void WriteRoom::markShadowTables()
+{
+    if (ended || record_.tables().size() < 2)
+        return;
+    db.withLocalConnection([&](sqlite3 *h) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND type = 'shadow' AND name = ?",
+                               -1, &stmt, nullptr) != SQLITE_OK)
+            return;
+        for (const auto &[name, counts] : record_.tables()) {
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                record_.markShadow(name);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+    });
+}
+
+void WriteRoom::undo()
+{
+    if (hooked)
+        written();
+    if (opened && !ended) {
+        exec(kRollbackTo);
+        exec(kRelease);
+    }
+    ended = true;
+}
+
+bool WriteRoom::keep()
+{
+    if (hooked)
+        written();
+    if (opened && !ended && !exec(kRelease)) {
+        db.withLocalConnection([&](sqlite3 *h) { failure = QString::fromUtf8(sqlite3_errmsg(h)); });
+        undo();
+        return false;
+    }
+    ended = true;
+    notify();
+    return true;
+}
+
+void WriteRoom::notify()
+{
+    if (!recording())
+        return;
+    const QStringList tables = record_.changedTables();
+    if (!tables.isEmpty())
+        FileChangeNotice::rowsChanged(FileChangeNotice::fileKey(db.Databasefile().NativePath()), tables, sender);
+}
