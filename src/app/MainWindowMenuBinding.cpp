@@ -9,6 +9,10 @@
 #include "platform/ui/PagePanel.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTextEdit>
+
 namespace {
 
 struct WindowBinding {
@@ -57,7 +61,20 @@ constexpr WindowBinding bindings[] = {
 };
 
 constexpr int contentPage = 0;
+constexpr int viewsPage = 1;
 constexpr int structurePage = 3;
+
+// Whether the focused text control has a selection for Copy to take. The Views page's result
+// list copies nothing, so Copy there is the text controls' own copy alone.
+bool focusHasSelectedText()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (const auto *line = qobject_cast<QLineEdit *>(focused))
+        return line->hasSelectedText();
+    if (const auto *text = qobject_cast<QTextEdit *>(focused))
+        return text->textCursor().hasSelection();
+    return false;
+}
 
 // Runs while the window is being made (from its layout step), so the handlers hold the window
 // itself; they live as long as it does.
@@ -89,6 +106,8 @@ void enableItems(TABLEBROWSER &window)
         menu.FileDecrypt().setEnabled(false);
         menu.FileDumpDatabaseassqlfile().setEnabled(false);
     }
+    if (page == viewsPage)
+        menu.EditCopy().setEnabled(focusHasSelectedText());
     if (page != contentPage && page != structurePage)
         return;
     menu.EditROLLBACKTRANSACTION().setEnabled(window.INTRANSACTION());

@@ -56,12 +56,27 @@ QString pattern(const OperatorForm &form, const QString &value)
 }
 // The typed value as SQL: a number bare where the column has no affinity (as "WHERE dbl > 2"
 // compares), anything else a quoted text.
-QString literal(const Row &row)
+bool isNumberWithoutAffinity(const Row &row)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (row.withoutAffinity && number.match(row.value).hasMatch())
+    return row.withoutAffinity && number.match(row.value).hasMatch();
+}
+
+QString literal(const Row &row)
+{
+    if (isNumberWithoutAffinity(row))
         return row.value.trimmed();
     return platform::quoteLiteral(row.value);
+}
+
+// Such a column keeps "007" and "1e3" as texts beside its numbers: "=" finds the number and the
+// text as typed, "<>" leaves out both.
+QString numberOrText(const QString &field, const Row &row)
+{
+    const bool equal = row.op == QLatin1String("=");
+    const QString op = equal ? QStringLiteral(" = ") : QStringLiteral(" <> ");
+    return QLatin1Char('(') + field + op + literal(row) + (equal ? QStringLiteral(" OR ") : QStringLiteral(" AND ")) +
+           field + op + platform::quoteLiteral(row.value) + QLatin1Char(')');
 }
 
 // Only the two words ever join conditions, whatever text a toggle holds.
@@ -102,7 +117,10 @@ QString condition(const Row &row)
         return {};
     const QString field = ContentQuery::tableName(row.field);
     switch (form->use) {
-    case ValueUse::Literal: return field + QLatin1String(form->sql) + literal(row);
+    case ValueUse::Literal:
+        if (isNumberWithoutAffinity(row) && (row.op == QLatin1String("=") || row.op == QLatin1String("<>")))
+            return numberOrText(field, row);
+        return field + QLatin1String(form->sql) + literal(row);
     case ValueUse::Pattern:
         // The pattern forms keep a blank of their own in front of the field.
         return QLatin1Char(' ') + field + QLatin1String(form->sql) + pattern(*form, row.value);

@@ -3,6 +3,8 @@
 #include "grid/GridRow.h"
 #include "platform/text/TextNumber.h"
 
+#include <cmath>
+
 namespace ColumnSums {
 
 namespace {
@@ -70,6 +72,9 @@ void Total::add(const GridRow &row, int64_t column)
 
 QString Total::text() const
 {
+    // Inf and -Inf add up to NaN, which SQLite gives as NULL from sum() and total() alike.
+    if (approximate_ && std::isnan(total_))
+        return {};
     return approximate_ ? platform::DatabaseValue::fromReal(total_).StringValue() : digitsOf(integers_);
 }
 

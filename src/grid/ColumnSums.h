@@ -26,7 +26,8 @@ public:
     void add(const platform::DatabaseValue &value);
     // A cell of a grid's or result list's row, in its own type.
     void add(const GridRow &row, int64_t column);
-    // An integer sum's digits, or the REAL text of total()'s double; "0" when nothing counted.
+    // An integer sum's digits, or the REAL text of total()'s double; "0" when nothing counted;
+    // nothing where SQLite's sum is NULL (Inf and -Inf met).
     QString text() const;
 
 private:

@@ -149,6 +149,11 @@ QString plainWords(const QString &error, const QString &statement, int number, c
         return QStringLiteral("The open transaction still uses %1: commit or roll back first, then run it again. ")
                    .arg(locked.captured(1)) +
                didNotRun;
+    // ".tables", ".schema t": the sqlite3 program reads these lines itself, SQLite never sees them.
+    if (statement.startsWith(u'.') && error.startsWith(QLatin1String("near \".\"")))
+        return QStringLiteral("%1 is a command of the sqlite3 program, not SQL: this page runs SQL statements only "
+                              "(the tables are listed by SELECT name FROM sqlite_master WHERE type = 'table').")
+            .arg(statement.section(QRegularExpression(QStringLiteral("\\s")), 0, 0));
     if (error.startsWith(QLatin1String("attempt to write a readonly database")))
         return QStringLiteral("The file or its folder is read-only: nothing was written.");
     static const QRegularExpression noSuchFunction(QStringLiteral("^no such function: (.+)$"));
@@ -166,12 +171,28 @@ QString noneRan(int total)
     return total > 1 ? QStringLiteral("None of the batch's %1 statements ran.").arg(total) : QString();
 }
 
-QString rowsNotLastRefusal()
+namespace {
+// What kind of statement returns the rows, in its own words: "SELECT", "PRAGMA", or a write
+// with RETURNING ("INSERT … RETURNING").
+QString rowsKind(const QString &statement)
 {
-    return QStringLiteral("The SELECT or PRAGMA statement must be the last statement in a batch.");
+    const QStringList words = topLevelWords(statement);
+    const QString main = mainWord(words);
+    if (main.isEmpty())
+        return QStringLiteral("query");
+    if (!isOneOf(main, kRowWords) && words.contains(QLatin1String("RETURNING")))
+        return main + QStringLiteral(" \u2026 RETURNING");
+    return main;
+}
+} // namespace
+
+QString rowsNotLastRefusal(const QString &statement)
+{
+    return QStringLiteral("The %1 statement returns rows, so it must be the last statement in a batch.")
+        .arg(rowsKind(statement));
 }
 
-QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements)
+QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements, const QStringList &texts)
 {
     int withRows = 0;
     for (const auto &traits : statements)
@@ -183,7 +204,7 @@ QString refusal(const std::vector<std::optional<platform::StatementTraits>> &sta
     // rather than reported as a success with statements left out.
     for (size_t i = 0; i + 1 < statements.size(); ++i)
         if (statements[i] && statements[i]->returnsRows())
-            return rowsNotLastRefusal();
+            return rowsNotLastRefusal(texts.value(qsizetype(i)));
     return QString();
 }
 

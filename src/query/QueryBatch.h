@@ -28,7 +28,8 @@ platform::StatementTraits serverTraits(const QString &statement);
 // The refusal of a batch before anything runs, or "" when it may run, from what each statement
 // is (nothing where it is not known yet, such as a statement on a table the batch creates):
 // more than one statement returning rows, or one returning rows before the last statement.
-QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements);
+// `texts` are the statements themselves, for the words of the refusal.
+QString refusal(const std::vector<std::optional<platform::StatementTraits>> &statements, const QStringList &texts);
 
 // The refusal of a statement with a parameter, which nothing on the page gives a value (SQLite
 // would run it with NULL there): it names the statement and the parameter.
@@ -38,8 +39,9 @@ QString unboundParameterRefusal(int number, const QString &parameter);
 // statement), which no earlier statement of the batch can mend.
 bool neverRuns(const QString &prepareError);
 
-// The refusal for a statement returning rows that is not the batch's last.
-QString rowsNotLastRefusal();
+// The refusal for a statement returning rows that is not the batch's last, naming its kind
+// (a SELECT, a PRAGMA, an INSERT … RETURNING).
+QString rowsNotLastRefusal(const QString &statement);
 
 // What a failure at statement `failed` of `total` left: the statements before it ran (kept
 // pending in the open transaction when `pending`), the ones after it did not run. Empty for

@@ -89,7 +89,7 @@ void SpecialQueryThreadRB::runBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QStr
             return;
         }
     }
-    const QString refusal = QueryBatch::refusal(known);
+    const QString refusal = QueryBatch::refusal(known, statements);
     if (!refusal.isEmpty()) {
         refuseBatch(out, refusal, int(statements.size()));
         return;
@@ -125,7 +125,7 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
         return false;
     }
     if (traits->returnsRows() && !last) {
-        fail(out, QueryBatch::rowsNotLastRefusal());
+        fail(out, QueryBatch::rowsNotLastRefusal(statement));
         return false;
     }
     if (!traits->parameter.isEmpty()) {

@@ -4,8 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace SqlKeyMask {
@@ -138,8 +140,28 @@ bool mayBePragmaOrAttach(QStringView text)
            text.contains(QLatin1String("attach"), Qt::CaseInsensitive);
 }
 
+std::vector<std::pair<qsizetype, qsizetype>> secretSpans(const QString &sql);
+
+// A statement left in a comment ("-- PRAGMA key = '...'", a statement commented out for a
+// moment) holds its key as plainly as one that runs: its spans, read as the comment's SQL.
+void addCommentSpans(const QString &sql, std::vector<std::pair<qsizetype, qsizetype>> &spans)
+{
+    SqlTokens::Reader reader(sql);
+    while (const std::optional<Token> token = reader.nextPiece()) {
+        if (token->kind != Kind::Comment)
+            continue;
+        const QStringView text = SqlTokens::textOf(sql, *token);
+        if (!mayBePragmaOrAttach(text))
+            continue;
+        const qsizetype start = token->start + 2;
+        const qsizetype end = text.endsWith(QLatin1String("*/")) && text.size() >= 4 ? token->end - 2 : token->end;
+        for (const auto &[from, to] : secretSpans(sql.mid(start, end - start)))
+            spans.emplace_back(start + from, start + to);
+    }
+}
+
 // The text spans to replace by the mark, in order: the keys the tokens find, or a whole statement
-// that SQLite reads as a key where the tokens found none.
+// that SQLite reads as a key where the tokens found none, in the statements and in comments.
 std::vector<std::pair<qsizetype, qsizetype>> secretSpans(const QString &sql)
 {
     const KeyFinder finder(sql);
@@ -161,7 +183,16 @@ std::vector<std::pair<qsizetype, qsizetype>> secretSpans(const QString &sql)
         if (byEngine == Reading::KeyPragma || (byEngine == Reading::Attach && byTokens != Reading::Attach))
             spans.emplace_back(start, end);
     }
-    return spans;
+    addCommentSpans(sql, spans);
+    // A comment inside a statement kept as the mark whole is inside its span already.
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<qsizetype, qsizetype>> apart;
+    for (const auto &span : spans)
+        if (apart.empty() || span.first >= apart.back().second)
+            apart.push_back(span);
+        else
+            apart.back().second = std::max(apart.back().second, span.second);
+    return apart;
 }
 
 struct Closer {

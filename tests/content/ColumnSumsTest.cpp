@@ -46,6 +46,8 @@ QString sqliteSum(const std::vector<V> &values)
             text = QString::number(sqlite3_column_int64(sum, 0));
         else if (sqlite3_column_type(sum, 0) == SQLITE_FLOAT)
             text = V::fromReal(sqlite3_column_double(sum, 1)).StringValue();
+        else if (sqlite3_column_type(sum, 1) == SQLITE_NULL)
+            text = QString(); // Inf and -Inf met: NaN, which SQLite gives as NULL
         else
             text = QStringLiteral("0"); // no value at all
     }
@@ -62,6 +64,7 @@ TEST(ColumnSums, StoredValuesAddAsSqliteAddsThem)
 {
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     const struct {
         std::vector<V> values;
         const char *expected;
@@ -78,6 +81,7 @@ TEST(ColumnSums, StoredValuesAddAsSqliteAddsThem)
         {{V::fromReal(9007199254740992.0 / 3), V::fromReal(123456789012345678.0)}, nullptr},
         {{V::fromReal(-0.0)}, "0.0"}, // total() starts from 0.0
         {{V::fromReal(1e308), V::fromReal(1e308)}, "Inf"},
+        {{V::fromReal(kInf), V::fromInteger(1), V::fromReal(-kInf)}, ""},
         // Texts: an integer text is that integer, a REAL text a REAL, any other text the
         // number it begins with; a BLOB its bytes' number, as a REAL.
         {{text("007"), V::fromInteger(1)}, "8"},

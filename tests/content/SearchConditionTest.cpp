@@ -103,7 +103,8 @@ TEST(SearchCondition, ANumberComparesAsANumberInAColumnWithoutAffinity)
     const QString path = temp.path(QStringLiteral("untyped.sqlite"));
     SqlFixture::run(path, QStringLiteral("CREATE TABLE t(name, dbl, code TEXT, raw BLOB);"
                                          "INSERT INTO t VALUES ('one', 1.5, '007', 1), ('three', 3, '7', 3),"
-                                         "('text', 'x', 'x', 'x');"));
+                                         "('text', 'x', 'x', 'x'), ('padded', '007', '', ''),"
+                                         "('exponent', '1e3', '', ''), ('thousand', 1000, '', '');"));
     auto names = [&](const char *column, const char *op, const char *value) {
         const QString declared = SqlFixture::column(path, QStringLiteral("SELECT type FROM pragma_table_info('t') "
                                                                          "WHERE name = '%1'")
@@ -113,11 +114,16 @@ TEST(SearchCondition, ANumberComparesAsANumberInAColumnWithoutAffinity)
         return SqlFixture::column(path, QStringLiteral("SELECT name FROM t") + SearchCondition::whereClause({row}) +
                                             QStringLiteral(" ORDER BY rowid"));
     };
-    EXPECT_EQ(names("dbl", ">", "2"), QStringList({"three", "text"})); // SQLite ranks texts above numbers
+    // SQLite ranks texts above numbers
+    EXPECT_EQ(names("dbl", ">", "2"), QStringList({"three", "text", "padded", "exponent", "thousand"}));
     EXPECT_EQ(names("dbl", "<", "2"), QStringList({"one"}));
     EXPECT_EQ(names("dbl", "=", " 3 "), QStringList({"three"}));
     EXPECT_EQ(names("raw", "<=", "1e0"), QStringList({"one"}));
     EXPECT_EQ(names("dbl", "=", "x"), QStringList({"text"}));
+    // A typed number finds the texts that read as typed too, as the grid shows them.
+    EXPECT_EQ(names("dbl", "=", "007"), QStringList({"padded"}));
+    EXPECT_EQ(names("dbl", "=", "1e3"), QStringList({"exponent", "thousand"}));
+    EXPECT_EQ(names("dbl", "<>", "1e3"), QStringList({"one", "three", "text", "padded"}));
     EXPECT_EQ(names("code", "=", "007"), QStringList({"one"})); // a text column keeps the typed text
     EXPECT_EQ(SearchCondition::condition({"dbl", ">", "2", "AND", true}), "dbl > 2");
     EXPECT_EQ(SearchCondition::condition({"dbl", ">", "2'", "AND", true}), "dbl > '2'''");

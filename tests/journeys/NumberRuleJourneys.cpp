@@ -75,15 +75,17 @@ QString fixture()
 {
     return QStringLiteral("CREATE TABLE n(id INTEGER PRIMARY KEY, v);"
                           "INSERT INTO n(v) VALUES %1;"
-                          "CREATE TABLE r(id INTEGER PRIMARY KEY, x REAL, i INTEGER, m NUMERIC);"
+                          "CREATE TABLE r(id INTEGER PRIMARY KEY, x REAL, i INTEGER, m NUMERIC, f REAL);"
                           "INSERT INTO r(x, i, m) VALUES (1e20, 9223372036854775807, 3),"
                           "(2.5, -9223372036854775808, 2.5), (1e-7, 9007199254740993, 'abc'), (3, '007', '007'),"
                           "(1.5, NULL, NULL), (100, 1, 1e-7), (0.5, 2, 7), (0.25, 3, x'00');"
+                          // Inf and -Inf: SQLite's sum() and total() of f are NULL.
+                          "UPDATE r SET f = CASE id WHEN 1 THEN 1e999 WHEN 2 THEN -1e999 END;"
                           "CREATE TABLE big(id INTEGER PRIMARY KEY, v);"
                           "WITH RECURSIVE c(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM c WHERE k < %2) "
                           "INSERT INTO big(v) SELECT v FROM c, n ORDER BY k, n.id;"
                           "CREATE VIEW nv AS SELECT id, v FROM n;"
-                          "CREATE VIEW rv AS SELECT id, x, i, m FROM r;"
+                          "CREATE VIEW rv AS SELECT id, x, i, m, f FROM r;"
                           // Columns without a type holding an integer, a REAL and a text, beside
                           // declared ones (a view's columns keep the table's declared types).
                           "CREATE TABLE al(i, r, t, d INTEGER, x REAL, serial INTEGER);"
@@ -130,6 +132,14 @@ void expectSameSum(const QString &shown, const QString &sqlite, const char *colu
     } else {
         EXPECT_EQ(shown, sqlite);
     }
+}
+
+// The Total of r's f (Inf and -Inf): nothing, where SQLite's sum() and total() give NULL.
+void expectNullSum(const QString &shown, const QString &file)
+{
+    EXPECT_EQ(sqlite3Lines(file, QStringLiteral("SELECT sum(f) IS NULL AND total(f) IS NULL FROM r")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(shown, QString()) << "the sum of Inf and -Inf shows as " << shown.toStdString();
 }
 
 // The rows of n whose text in `texts` (by id, from 1) is not what the row shows.
@@ -366,6 +376,7 @@ TEST_F(NumberRuleJourney, ContentGridSortsSumsCopiesAndExportsAsSqliteDoes)
     for (const char *column : {"x", "i", "m"})
         expectSameSum(total.value(int(gridColumn(grid, QLatin1String(column)))), sqliteSum(file, QLatin1String(column)),
                       column);
+    expectNullSum(total.value(int(gridColumn(grid, QStringLiteral("f")))), file);
 
     // Columns without a declared type are summed when they hold numbers, as on the other pages;
     // a column of texts and one named serial are not (the first column carries "Total").
@@ -399,11 +410,12 @@ TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
                 << (descending ? "descending" : "ascending");
         }
     }
-    runQuery(window, QStringLiteral("SELECT id, x, i, m FROM r"), 8);
+    runQuery(window, QStringLiteral("SELECT id, x, i, m, f FROM r"), 8);
     clickControl(window, QStringLiteral("Canvas70")); // Sum Rows
     ASSERT_TRUE(waitFor([&] { return results.ListCount() == 9; }));
-    for (int column = 1; column <= 3; ++column)
+    for (int column = 1; column <= 4; ++column)
         clickResultCell(results, 8, column);
+    expectNullSum(results.Cell(8, 4), file);
     EXPECT_EQ(results.Cell(8, 1), QStringLiteral("1.0e+20"));
     for (int column = 1; column <= 3; ++column) {
         const char *name[] = {"", "x", "i", "m"};
@@ -422,8 +434,9 @@ TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
     showView(window, QStringLiteral("rv"), 8);
     clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
-    for (int column = 1; column <= 3; ++column)
+    for (int column = 1; column <= 4; ++column)
         clickListCell(viewRows, 8, column);
+    expectNullSum(viewRows.Cell(8, 4), file);
     EXPECT_EQ(viewRows.Cell(8, 1), QStringLiteral("1.0e+20"));
     for (int column = 1; column <= 3; ++column) {
         const char *name[] = {"", "x", "i", "m"};

@@ -176,8 +176,8 @@ TEST_F(QueryJourney, AStatementAfterTheQueryIsNeverSkippedInSilence)
     runBatch(window, {QStringLiteral("SELECT * FROM orders;"), QStringLiteral("DELETE FROM orders;")});
     EXPECT_EQ(
         outcome(window),
-        QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch. "
-                       "None of the batch's 2 statements ran."));
+        QStringLiteral("Last Error Message: The SELECT statement returns rows, so it must be the last statement in a "
+                       "batch. None of the batch's 2 statements ran."));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM orders")).size(), 3);
     EXPECT_EQ(window.ControlAs<ResultListbox>(queryResultRows()).ListCount(), 0);
 
@@ -804,8 +804,14 @@ TEST_F(QueryStatementJourney, EveryStatementSQLiteAcceptsRuns)
     runBatch(window, {QStringLiteral("VALUES (1);"), QStringLiteral("DELETE FROM orders")});
     EXPECT_EQ(
         outcome(window),
-        QStringLiteral("Last Error Message: The SELECT or PRAGMA statement must be the last statement in a batch. "
-                       "None of the batch's 2 statements ran."));
+        QStringLiteral("Last Error Message: The VALUES statement returns rows, so it must be the last statement in a "
+                       "batch. None of the batch's 2 statements ran."));
+    runBatch(window,
+             {QStringLiteral("INSERT INTO orders(id) VALUES (9) RETURNING id;"), QStringLiteral("DELETE FROM orders")});
+    EXPECT_EQ(
+        outcome(window),
+        QStringLiteral("Last Error Message: The INSERT \u2026 RETURNING statement returns rows, so it must be the "
+                       "last statement in a batch. None of the batch's 2 statements ran."));
     runBatch(window, {QStringLiteral("DELETE FROM orders;"), QStringLiteral("FROB orders")});
     EXPECT_TRUE(outcome(window).startsWith(QStringLiteral("Last Error Message: SQL Command number 2 failed: ")))
         << outcome(window).toStdString();

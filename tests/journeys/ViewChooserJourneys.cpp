@@ -5,7 +5,13 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/Label.h"
+#include "controls/ViewEditorListbox.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/TextArea.h"
+
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -56,6 +62,35 @@ TEST_F(ViewChooserJourney, AMissingFunctionIsToldPlainlyAndViewsFollowInEveryWin
     EXPECT_TRUE(waitFor([&] { return !chooserRows(second).contains(QStringLiteral("fresh")); }))
         << chooserRows(second).join(u',').toStdString();
     EXPECT_TRUE(chooserRows(second).contains(QStringLiteral("meta")));
+}
+
+// Edit > Copy is on where it copies: in the view's SQL with text chosen there, not on the
+// result list, which copies nothing.
+TEST_F(ViewChooserJourney, CopyIsOffWhereItCopiesNothing)
+{
+    const QString file = path(QStringLiteral("shelf.db"));
+    TABLEBROWSER &window = openMadeBySqlite3(file, "CREATE TABLE books(id INTEGER PRIMARY KEY, title TEXT);"
+                                                   "INSERT INTO books(title) VALUES ('The Trial'), ('Amerika');"
+                                                   "CREATE VIEW titles AS SELECT title FROM books;");
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    settle();
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("titles")));
+    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
+    const QStringList copy{QStringLiteral("Edit"), QStringLiteral("Copy")};
+
+    clickListRow(rows, 0);
+    EXPECT_FALSE(menuEnabled(window, copy)) << "Copy is on over the result list";
+
+    QTextEdit *sql = window.EditField5().textEdit();
+    click(sql);
+    EXPECT_FALSE(menuEnabled(window, copy)) << "Copy is on with no text chosen";
+    key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(menuEnabled(window, copy)) << "Copy is off with the view's text chosen";
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(menu(window, copy));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), sql->toPlainText());
+    EXPECT_FALSE(sql->toPlainText().isEmpty());
 }
 
 } // namespace

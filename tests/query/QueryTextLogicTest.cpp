@@ -37,6 +37,12 @@ TEST(QueryBatchTest, RefusalsInPlainWords)
          "program does not have. SQL Command number 2 did not run."},
         {"no such function: sortconcat", "SELECT SortConcat (a) FROM t", "", ""},
         {"no such table: x", "SELECT * FROM x", "", ""},
+        {"near \".\": syntax error", ".tables", "",
+         ".tables is a command of the sqlite3 program, not SQL: this page runs SQL statements only (the tables are "
+         "listed by SELECT name FROM sqlite_master WHERE type = 'table')."},
+        {"near \".\": syntax error", ".schema orders", "",
+         ".schema is a command of the sqlite3 program, not SQL: this page runs SQL statements only (the tables are "
+         "listed by SELECT name FROM sqlite_master WHERE type = 'table')."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(QueryBatch::plainWords(QString::fromLatin1(c.error), QString::fromLatin1(c.statement), 2,
@@ -91,13 +97,29 @@ TEST(QueryBatchTest, RefusesByWhatTheStatementsAre)
     const std::optional<StatementTraits> write = StatementTraits{false, 0};
     const std::optional<StatementTraits> unknown;
     using Batch = std::vector<std::optional<StatementTraits>>;
-    EXPECT_EQ(QueryBatch::refusal(Batch{write, rows}), QString());
-    EXPECT_EQ(QueryBatch::refusal(Batch{rows}), QString());
-    EXPECT_EQ(QueryBatch::refusal(Batch{unknown, write, unknown}), QString());
-    EXPECT_EQ(QueryBatch::refusal(Batch{rows, write}), QueryBatch::rowsNotLastRefusal());
-    EXPECT_EQ(QueryBatch::refusal(Batch{rows, unknown}), QueryBatch::rowsNotLastRefusal());
-    EXPECT_EQ(QueryBatch::refusal(Batch{rows, rows}),
+    const QStringList texts{QStringLiteral("SELECT 1"), QStringLiteral("DELETE FROM t")};
+    EXPECT_EQ(QueryBatch::refusal(Batch{write, rows}, texts), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows}, texts), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{unknown, write, unknown}, texts), QString());
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, write}, texts), QueryBatch::rowsNotLastRefusal(texts[0]));
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, unknown}, texts), QueryBatch::rowsNotLastRefusal(texts[0]));
+    EXPECT_EQ(QueryBatch::refusal(Batch{rows, rows}, texts),
               QStringLiteral("There can be no more than 1 SELECT or PRAGMA statement in a batch."));
+    // The refusal names the kind of statement that returns the rows.
+    const struct {
+        const char *statement;
+        const char *kind;
+    } kinds[] = {
+        {"SELECT 1", "SELECT"},
+        {"-- first\nPRAGMA table_info(t)", "PRAGMA"},
+        {"INSERT INTO t VALUES (1) RETURNING id", "INSERT \u2026 RETURNING"},
+        {"WITH c AS (SELECT 1) DELETE FROM t WHERE id IN c RETURNING *", "DELETE \u2026 RETURNING"},
+        {"SELECT 'RETURNING' AS returning", "SELECT"},
+    };
+    for (const auto &k : kinds)
+        EXPECT_EQ(QueryBatch::rowsNotLastRefusal(QString::fromUtf8(k.statement)),
+                  QStringLiteral("The %1 statement returns rows, so it must be the last statement in a batch.")
+                      .arg(QString::fromUtf8(k.kind)));
     EXPECT_TRUE(QueryBatch::neverRuns(QStringLiteral("near \"FROB\": syntax error")));
     EXPECT_FALSE(QueryBatch::neverRuns(QStringLiteral("no such table: t2")));
 }

@@ -38,11 +38,16 @@ TEST(SqlKeyMaskTest, KeysAreReplacedByTheMarkAndNothingElse)
         {QString::fromUtf8("PRAGMA key=é1;SELECT 1"), "PRAGMA key=" + m + ";SELECT 1"},
         {"PRAGMA key = 12345", "PRAGMA key = " + m},
         {"SELECT sqlcipher_export('enc', 'ExportKey9')", "SELECT sqlcipher_export('enc', " + m + ")"},
+        // A statement in a comment keeps its key as plainly as one that runs.
+        {"SELECT key FROM t -- ATTACH 'a' AS b KEY 'c'", "SELECT key FROM t -- ATTACH 'a' AS b KEY " + m},
+        {"-- PRAGMA key = 'Hidden1'\nSELECT 1", "-- PRAGMA key = " + m + "\nSELECT 1"},
+        {"/* ATTACH 'x.db' AS x KEY 'Hidden2' */ SELECT 1", "/* ATTACH 'x.db' AS x KEY " + m + " */ SELECT 1"},
+        {"PRAGMA /* pragma rekey = 'Hidden3' */ key = 'Hidden4'", "PRAGMA /* pragma rekey = " + m + " */ key = " + m},
         // A kept text masked again is what it was.
         {"PRAGMA key = " + m, ""},
         // Harmless SQL with the word key.
         {"SELECT sqlcipher_export('plaintext')", ""},
-        {"SELECT key, 'PRAGMA key = 1' FROM t -- ATTACH 'a' AS b KEY 'c'", ""},
+        {"SELECT key, 'PRAGMA key = 1' FROM t", ""},
         {"PRAGMA key_list; PRAGMA table_info(key)", ""},
         {"SELECT 1 AS key", ""},
         {"CREATE TABLE t(key TEXT PRIMARY KEY, \"rekey\" INT)", ""},

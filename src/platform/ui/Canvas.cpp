@@ -244,7 +244,7 @@ void Canvas::wheelEvent(QWheelEvent *event)
 
 void Canvas::keyPressEvent(QKeyEvent *event)
 {
-    if (KeyDown && KeyDown(*this, Window::keyText(event))) {
+    if (KeyDown && !Window::isCommandChord(event) && KeyDown(*this, Window::keyText(event))) {
         event->accept();
         return;
     }

@@ -507,7 +507,7 @@ bool Listbox::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (KeyDown && KeyDown(*this, Window::keyText(key)))
+        if (KeyDown && !Window::isCommandChord(key) && KeyDown(*this, Window::keyText(key)))
             return true;
         // A list without a current row starts at its first row, whatever reloaded it: the view
         // keeps a current row of its own that no selection shows, and would go on from there.

@@ -224,7 +224,8 @@ bool TextArea::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_ && event->type() == QEvent::KeyPress && movedFocusOn(*static_cast<QKeyEvent *>(event)))
         return true;
-    if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown)
+    if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown &&
+        !Window::isCommandChord(static_cast<QKeyEvent *>(event)))
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
             return true;
     return Control::eventFilter(watched, event);

@@ -82,7 +82,8 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
     if (watched == edit_ && event->type() == QEvent::FocusIn && !edit_->hasFocus() &&
         static_cast<QFocusEvent *>(event)->reason() == Qt::TabFocusReason)
         return true;
-    if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown)
+    if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown &&
+        !Window::isCommandChord(static_cast<QKeyEvent *>(event)))
         if (KeyDown(*this, Window::keyText(static_cast<QKeyEvent *>(event))))
             return true;
     return Control::eventFilter(watched, event);

@@ -234,13 +234,33 @@ QString Window::keyText(const QKeyEvent *event)
     for (const auto &[key, code] : special)
         if (event->key() == key)
             return QString(QChar(code));
-    return event->text();
+    // Ctrl+C gives the text "\x03" and Ctrl+A "\x01", the codes that stand for Enter and Home
+    // here: a key's text counts only when it is something to type.
+    const QString text = event->text();
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    return text;
+}
+
+// Ctrl+C, Ctrl+V, Ctrl+A, ... are commands (the menus' or the control's own), never typed
+// text. AltGr reaches Qt as Ctrl+Alt on some desktops, so a chord that types a character is
+// typing.
+bool Window::isCommandChord(const QKeyEvent *event)
+{
+    // Ctrl+Return, Ctrl+Tab and Ctrl+arrows keep the code of their key.
+    return (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && keyText(event).isEmpty();
 }
 
 void Window::keyPressEvent(QKeyEvent *event)
 {
     const uint64_t pressesBefore = buttonPresses();
     // A handler that pressed a button for the key has answered it, whatever it returns.
+    if (isCommandChord(event)) {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): as below
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (Event_KeyDown(keyText(event)) || buttonPresses() != pressesBefore) {
         event->accept();
         return;

@@ -98,7 +98,8 @@ public:
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     // A key that no control took: the key as text (Chr of its code for special keys:
-    // Return 13, Enter 3, Tab 9, Escape 27, Backspace 8, Delete 127, arrows 28-31).
+    // Return 13, Enter and Ctrl+Return 3, Tab 9, Escape 27, Backspace and Delete 8, arrows
+    // 28-31). A command chord (Ctrl+C, Ctrl+V, ...) never comes here (isCommandChord).
     virtual bool Event_KeyDown(const QString &key) { return false; }
     // Mouse on the window's background, in content coordinates.
     virtual bool Event_MouseDown(int x, int y) { return false; }
@@ -106,6 +107,8 @@ public:
 
     // The key of a key event as the runtime gives it (see Event_KeyDown).
     static QString keyText(const QKeyEvent *event);
+    // A Ctrl (or Meta) chord that types nothing: a command that no character handler sees.
+    static bool isCommandChord(const QKeyEvent *event);
 
 Q_SIGNALS:
     // Emitted once the window has closed (after Event_Close).
