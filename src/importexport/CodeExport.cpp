@@ -9,7 +9,8 @@
 // tables: the virtual table's CREATE makes them, and its rows are written through the virtual
 // table itself (a full-text table's with their row ids, so that an external-content index
 // indexes the same rows; a contentless one's through its shadow tables, which hold all it has).
-// Generated columns are left out of the INSERTs: SQLite computes them.
+// Generated columns are left out of the INSERTs: SQLite computes them. The AUTOINCREMENT
+// counters follow the rows. Names and statements are written as the bytes SQLite keeps.
 // The file's user_version and application_id are set as well, since the application that owns
 // a file tells its own files by them. A table whose rows cannot be read is named in the report.
 #include "importexport/MainWindowExports.h"
@@ -21,6 +22,7 @@
 #include "importexport/RealStudioCodeWriter.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/SqlText.h"
+#include "platform/text/StoredText.h"
 #include "platform/text/TextOutputStream.h"
 #include "platform/ui/UI.h"
 #include "sqltext/ColumnListPragma.h"
@@ -65,9 +67,10 @@ bool readSchema(SuperDatabaseClass *db, std::vector<SchemaObject> &objects)
         schema = db->SQLSelect(kSchemaQuery);
     if (!schema)
         return false;
+    // Names and statements as the bytes SQLite keeps: a name in Latin-1 bytes is that name.
+    const auto stored = [&](int64_t field) { return platform::storedText(schema->IdxField(field).Value().bytes); };
     for (schema->MoveFirst(); !schema->EOF_(); schema->MoveNext())
-        objects.push_back(
-            {schema->IdxField(1).StringValue(), schema->IdxField(2).StringValue(), schema->IdxField(3).StringValue()});
+        objects.push_back({schema->IdxField(1).StringValue(), stored(2), stored(3)});
     return true;
 }
 
@@ -103,41 +106,54 @@ bool isContentless(const SchemaObject &object)
     return isFullTextTable(object) && contentless.match(object.sql).hasMatch();
 }
 
-// The columns an INSERT can give a value: not the generated ones (SQLite refuses a value for
-// them and computes them itself). "*" where all can.
-QString insertableColumns(SuperDatabaseClass &db, const QString &table)
+// The columns an INSERT can give a value, by their stored names: not the generated ones (SQLite
+// refuses a value for them and computes them itself).
+QStringList insertableColumns(SuperDatabaseClass &db, const QString &table)
 {
     platform::RecordSetRef columns =
         ColumnListPragma::read([&](const QString &sql) { return db.SQLSelect(sql); }, table);
     QStringList names;
-    bool generated = false;
-    for (; columns && !columns->EOF_(); columns->MoveNext()) {
-        const int64_t hidden = ColumnListPragma::hiddenKind(*columns);
-        generated = generated || hidden == 2 || hidden == 3;
-        if (hidden == 0)
-            names << platform::quoteIdentifier(columns->IdxField(2).StringValue());
-    }
-    return generated && !names.isEmpty() ? names.join(QLatin1Char(',')) : QStringLiteral("*");
+    for (; columns && !columns->EOF_(); columns->MoveNext())
+        if (ColumnListPragma::hiddenKind(*columns) == 0)
+            names << platform::storedText(columns->IdxField(2).Value().bytes);
+    return names;
 }
 
-// A full-text table's rows with their row ids, any other table's with the columns it takes.
-platform::RecordSetRef readRows(SuperDatabaseClass &db, const SchemaObject &table)
+QString quotedList(const QStringList &names)
+{
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted << platform::quoteIdentifier(name);
+    return quoted.join(QLatin1Char(','));
+}
+
+// A full-text table's rows with their row ids, any other table's with the columns it takes;
+// `columns` gets their names.
+platform::RecordSetRef readRows(SuperDatabaseClass &db, const SchemaObject &table, QStringList &columns)
 {
     const QString quoted = platform::quoteIdentifier(table.name);
+    columns = insertableColumns(db, table.name);
     if (isFullTextTable(table))
-        if (platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT rowid, * FROM ") + quoted))
+        if (platform::RecordSetRef rows = db.SQLSelect(QStringLiteral("SELECT rowid, * FROM ") + quoted)) {
+            columns.prepend(QStringLiteral("rowid"));
             return rows;
-    return db.SQLSelect(QStringLiteral("SELECT ") + insertableColumns(db, table.name) + QStringLiteral(" FROM ") +
-                        quoted);
+        }
+    if (columns.isEmpty())
+        return db.SQLSelect(QStringLiteral("SELECT * FROM ") + quoted);
+    return db.SQLSelect(QStringLiteral("SELECT ") + quotedList(columns) + QStringLiteral(" FROM ") + quoted);
 }
 
-void writeInserts(platform::TextOutputStream &out, const QString &table, platform::RecordSet &rows)
+// One INSERT per row; `named` are the columns' stored names (the record set's own when empty).
+void writeInserts(platform::TextOutputStream &out, const QString &table, platform::RecordSet &rows,
+                  QStringList columns = {})
 {
     if (rows.RecordCount() == 0)
         return; // an empty record set has no fields to name
-    QStringList columns;
-    for (int64_t j = 1; j <= rows.FieldCount(); ++j)
-        columns << rows.IdxField(j).Name();
+    if (columns.size() != rows.FieldCount()) {
+        columns.clear();
+        for (int64_t j = 1; j <= rows.FieldCount(); ++j)
+            columns << rows.IdxField(j).Name();
+    }
     std::vector<platform::DatabaseValue> values;
     for (rows.MoveFirst(); !rows.EOF_(); rows.MoveNext()) {
         values.clear();
@@ -169,10 +185,11 @@ bool writeTableRows(platform::TextOutputStream &out, SuperDatabaseClass &db, con
 {
     if (isContentless(object))
         return writeShadowRows(out, db, object);
-    platform::RecordSetRef rows = readRows(db, object);
+    QStringList columns;
+    platform::RecordSetRef rows = readRows(db, object, columns);
     if (!rows)
         return false;
-    writeInserts(out, object.name, *rows);
+    writeInserts(out, object.name, *rows, columns);
     return true;
 }
 
@@ -185,6 +202,23 @@ QStringList writeRowLines(platform::TextOutputStream &out, SuperDatabaseClass &d
         if (object.type == QLatin1String("table") && !writeTableRows(out, db, object))
             skipped << object.name;
     return skipped;
+}
+
+// The AUTOINCREMENT counters, set as this file has them once the rows are in: a counter above
+// the largest id keeps the ids it promised never to hand out again. None when the file has no
+// such table.
+QStringList counterLines(SuperDatabaseClass &db)
+{
+    QStringList lines;
+    platform::RecordSetRef counters = db.SQLSelect(QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+    for (; counters && !counters->EOF_(); counters->MoveNext()) {
+        const QString name = platform::quoteLiteral(platform::storedText(counters->IdxField(1).Value().bytes));
+        lines << RealStudioCodeWriter::statementLine(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + name)
+              << RealStudioCodeWriter::statementLine(
+                     QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES(%1, %2)")
+                         .arg(name, RealStudioCodeWriter::valueLiteral(counters->IdxField(2).Value())));
+    }
+    return lines;
 }
 
 // The statements that give the new file the stamps of this one.
@@ -225,6 +259,7 @@ CodeExportOutcome writeCodeFile(SuperDatabaseClass *db, const platform::FolderIt
     writeSchemaLines(out, objects, true);
     if (includerecords)
         outcome.skipped = writeRowLines(out, *db, objects);
+    writeLines(out, counterLines(*db));
     writeSchemaLines(out, objects, false);
     writeLines(out, RealStudioCodeWriter::closingLines());
     outcome.step = out.Close() ? Step::Written : Step::FileUnwritten;

@@ -195,16 +195,19 @@ void appendValue(QByteArray &line, const char *value, qsizetype size, const Form
 
 bool holdsBlobBytes(QByteArrayView value) { return value.contains('\0') || !value.isValidUtf8(); }
 
-QString blobNote(const Format &format, bool escape)
+QString blobNote(const Format &format, bool escape, bool encloseAll)
 {
     if (escape)
         return QStringLiteral("BLOB values were written as their bytes with backslash escapes (a zero byte as \\0).");
+    if (format.csv && encloseAll)
+        return QStringLiteral("BLOB values were written as their bytes, as every value is: in double quotes with "
+                              "each double quote doubled.");
     if (format.csv)
-        return QStringLiteral("BLOB values were written as their bytes, in double quotes with each double quote "
-                              "doubled, as a CSV field is.");
-    return QStringLiteral("BLOB values were written as their bytes; a value holding a tab, a line break or a "
-                          "leading double quote is in double quotes with each double quote doubled, as a CSV field "
-                          "is.");
+        return QStringLiteral("BLOB values were written as their bytes, as texts are: a value holding a comma, a "
+                              "double quote or a line break, or beginning or ending with a blank, is in double "
+                              "quotes with each double quote doubled.");
+    return QStringLiteral("BLOB values were written as their bytes, as texts are: a value holding a tab, a line "
+                          "break or a leading double quote is in double quotes with each double quote doubled.");
 }
 
 } // namespace DelimitedTextWriter

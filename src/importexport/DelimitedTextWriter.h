@@ -74,8 +74,10 @@ constexpr qsizetype writtenAtMost(qsizetype size) { return 2 * size + 2; }
 // BLOB's bytes: bytes that are not valid UTF-8, or that hold a NUL, are not a text.
 bool holdsBlobBytes(QByteArrayView value);
 
-// The sentence an export's report adds when it wrote BLOB values: how they stand in the file.
-QString blobNote(const Format &format, bool escape);
+// The sentence an export's report adds when it wrote BLOB values: how they stand in the file,
+// which is how its texts stand (writeValue has one rule for both), with `encloseAll` as the
+// export wrote its comma-separated values.
+QString blobNote(const Format &format, bool escape, bool encloseAll);
 
 // The line end every line of a delimited file gets, the names line included: the one chosen
 // in the options window ("\n", "\r\n" or "\r" as it means them), else LF, the line end the

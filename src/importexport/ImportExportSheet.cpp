@@ -316,27 +316,27 @@ void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui()
 // An export that wrote BLOB values says how they stand in the file, so that whoever reads it
 // knows how to take them back.
 void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs,
-                                      const QString &type)
+                                      const QString &type, bool encloseAll)
 {
     QString text = QStringLiteral("%1 %2 written to %3")
                        .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
                             file.NativePath());
     if (blobs > 0)
         text += QStringLiteral(".  ") +
-                DelimitedTextWriter::blobNote(DelimitedTextWriter::formatFor(type), escapeValues());
+                DelimitedTextWriter::blobNote(DelimitedTextWriter::formatFor(type), escapeValues(), encloseAll);
     platform::ui().MsgBox(text);
 }
 
 // A cancelled export leaves its stream unclosed, so the target keeps what it held.
 bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file,
-                                   int64_t records, int64_t blobs, const QString &type)
+                                   int64_t records, int64_t blobs, const QString &type, bool encloseAll)
 {
     if (cancelled_) {
         reportCancelled(file);
         return false;
     }
     if (stream.Close()) {
-        reportWritten(records, file, blobs, type);
+        reportWritten(records, file, blobs, type, encloseAll);
         return true;
     }
     reportUnwritable(file, stream.ErrorString());
@@ -373,7 +373,7 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         ++bar.value;
         repaintBar();
     }
-    return finishFile(stream, *file, written, blobs, type);
+    return finishFile(stream, *file, written, blobs, type, false);
 }
 
 // A local file's table is written by a CsvExportRun on its own thread while the sheet keeps

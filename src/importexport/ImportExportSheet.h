@@ -103,9 +103,10 @@ private:
     bool runWriter();
     // Closes the sheet and says that the export failed (and why, when known).
     void reportFailure(const QString &what);
-    // Closes the file and says how many records it holds, or why it could not be written.
+    // Closes the file and says how many records it holds, or why it could not be written;
+    // `encloseAll` says whether every comma-separated value was enclosed.
     bool finishFile(platform::TextOutputStream &stream, const platform::FolderItem &file, int64_t records,
-                    int64_t blobs, const QString &type);
+                    int64_t blobs, const QString &type, bool encloseAll = true);
     void waitForExport(CsvExportRun &run);
     // The table export of a server's or an encrypted file's rows, read through the facade.
     bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
@@ -114,7 +115,8 @@ private:
     static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
     static void reportUnreadable(const QString &reason);
     // How many records went to the file and, when `blobs` were among the values, how they stand.
-    static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type);
+    static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type,
+                              bool encloseAll = true);
 
 protected:
     platform::Timer timer1_;

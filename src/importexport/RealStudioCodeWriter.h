@@ -3,9 +3,12 @@
 // and runs the database's schema statements (and, when asked, one INSERT per row) in it.
 // Pure functions over texts; the main window feeds them the schema and the rows.
 //
-// Every statement is carried as one valid REALbasic string literal: double quotes inside it
-// are doubled and line breaks are joined back with EndOfLine, so schema text with quoted
-// names or several lines survives. Table and column names in the INSERTs are quoted
+// Every statement is carried as one valid REALbasic string expression: double quotes inside it
+// are doubled, line ends are joined back with EndOfLine, CR and other control characters with
+// Chr(n), and the bytes of a name that are no UTF-8 with ChrB(n), so schema text with quoted
+// names, several lines or names in another encoding survives byte for byte. A text value
+// holding control characters is written with SQL's char(n), one that is no UTF-8 as its bytes
+// cast to text, so each row's values come back with their type and bytes. Table and column names in the INSERTs are quoted
 // identifiers, so names with blanks, quotes or reserved words still work.
 #include "platform/sqlite/RecordSet.h"
 

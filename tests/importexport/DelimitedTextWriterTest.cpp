@@ -194,6 +194,34 @@ TEST(DelimitedTextWriter, BlobBytesAreWrittenWhole)
     EXPECT_FALSE(DelimitedTextWriter::holdsBlobBytes("\xC3\xA9t\xC3\xA9\r\n"));
 }
 
+// The report's sentence on BLOBs says what the writer did: a BLOB holding no separator, quote
+// or line break is enclosed exactly when a text like it is, in every format.
+TEST(DelimitedTextWriter, TheBlobNoteSaysHowBlobsStandAsTextsDo)
+{
+    struct Case {
+        const char *type;
+        bool encloseAll;
+        const char *saysEnclosed; // what the note says of a plain value, "" when it is bare
+    };
+    const Case cases[] = {{"csv", true, "as every value is: in double quotes"},
+                          {"csv", false, ""},
+                          {"tab", true, ""},
+                          {"Excel", true, ""}};
+    const QByteArray blob = "\xDE\xAD\xBE\xEF", text = "plain";
+    for (const Case &c : cases) {
+        const Format format = formatFor(QString::fromLatin1(c.type));
+        QByteArray written, writtenText;
+        appendValue(written, blob.constData(), blob.size(), format, false, c.encloseAll, true);
+        appendValue(writtenText, text.constData(), text.size(), format, false, c.encloseAll, false);
+        const QString note = blobNote(format, false, c.encloseAll);
+        const bool enclosed = *c.saysEnclosed != '\0';
+        EXPECT_EQ(written.startsWith('"'), enclosed) << c.type << c.encloseAll;
+        EXPECT_EQ(writtenText.startsWith('"'), enclosed) << c.type << c.encloseAll;
+        EXPECT_EQ(note.contains(QLatin1String(c.saysEnclosed)), true) << note.toStdString();
+        EXPECT_EQ(note.contains(QLatin1String("as texts are")), !enclosed) << note.toStdString();
+    }
+}
+
 TEST(RealStudioCodeWriter, StatementsAreValidLiteralsWithQuotedNames)
 {
     using platform::DatabaseValue;
@@ -207,8 +235,9 @@ TEST(RealStudioCodeWriter, StatementsAreValidLiteralsWithQuotedNames)
               "INSERT INTO \"my \"\"t\"\"\"(\"x y\",\"n\",\"r\",\"b\",\"e\") VALUES(NULL,-7,2.5,X'01AB','')");
     EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE \"t\" (a)"),
               "myrealdb.SQLExecute(\"CREATE TABLE \"\"t\"\" (a)\")");
+    // A CR stays a CR, beside the line end.
     EXPECT_EQ(RealStudioCodeWriter::statementLine("CREATE TABLE t (\r\na)"),
-              "myrealdb.SQLExecute(\"CREATE TABLE t (\" + EndOfLine + \"a)\")");
+              "myrealdb.SQLExecute(\"CREATE TABLE t (\" + Chr(13) + EndOfLine + \"a)\")");
     EXPECT_EQ(RealStudioCodeWriter::openingLines().size(), 15);
     EXPECT_EQ(RealStudioCodeWriter::openingLines()[3], "f = specialfolder.desktop.child(\"NewDB.rdb\")");
     EXPECT_EQ(RealStudioCodeWriter::closingLines().size(), 6);

@@ -21,6 +21,7 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextField.h"
+#include "support/BasicStatements.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -28,11 +29,13 @@
 #include "support/TempDir.h"
 
 #include <QtCore/QFile>
+#include <functional>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -450,6 +453,98 @@ TEST_F(ExportRun, CodeExportRebuildsRowsThenIndexesAndTriggers)
     const QString schema = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE type IN "
                                           "('index', 'trigger') ORDER BY name");
     EXPECT_EQ(SqlFixture::column(rebuilt, schema), (QStringList{"index item_label", "trigger item_log"}));
+}
+
+// What a file holds, byte for byte: every schema object's name and text, every row of every
+// table with each value's type and bytes, and the AUTOINCREMENT counters.
+QStringList holdings(sqlite3 *db)
+{
+    QStringList lines;
+    const auto each = [&](const QByteArray &sql, const std::function<void(sqlite3_stmt *)> &row) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            lines << QStringLiteral("<%1>").arg(QString::fromUtf8(sqlite3_errmsg(db)));
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            row(statement);
+        sqlite3_finalize(statement);
+    };
+    const auto bytesOf = [](sqlite3_stmt *statement, int j) {
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, j)),
+                          sqlite3_column_bytes(statement, j));
+    };
+    QList<QByteArray> tables;
+    each("SELECT type, name, sql FROM sqlite_master ORDER BY name", [&](sqlite3_stmt *s) {
+        lines << QStringLiteral("%1 %2: %3")
+                     .arg(QString::fromLatin1(bytesOf(s, 0)), QString::fromLatin1(bytesOf(s, 1).toHex()),
+                          QString::fromLatin1(bytesOf(s, 2).toHex()));
+        if (bytesOf(s, 0) == "table" && !bytesOf(s, 1).startsWith("sqlite_"))
+            tables << bytesOf(s, 1);
+    });
+    for (const QByteArray &table : tables)
+        each("SELECT * FROM \"" + table + "\" ORDER BY rowid", [&](sqlite3_stmt *s) {
+            QStringList values;
+            for (int j = 0; j < sqlite3_column_count(s); ++j)
+                values << QStringLiteral("%1:%2")
+                              .arg(sqlite3_column_type(s, j))
+                              .arg(QString::fromLatin1(bytesOf(s, j).toHex()));
+            lines << QString::fromLatin1(table.toHex()) + QLatin1Char('|') + values.join(QLatin1Char('|'));
+        });
+    each("SELECT hex(name), seq FROM sqlite_sequence ORDER BY name", [&](sqlite3_stmt *s) {
+        lines << QStringLiteral("counter %1 %2")
+                     .arg(QString::fromLatin1(bytesOf(s, 0)), QString::fromLatin1(bytesOf(s, 1)));
+    });
+    return lines;
+}
+
+// The code export's statements, run back in a new file, give the source's schema, rows (every
+// value's type and bytes: a NUL, a CR, a lone CR LF, text in bytes that are no UTF-8, extreme
+// numbers) and AUTOINCREMENT counters, a table and a column named in Latin-1 bytes included.
+TEST_F(ExportRun, CodeExportRunBackGivesTheSameFile)
+{
+    window->myrealdb->Close();
+    window.reset();
+    const QString file = temp.path(QStringLiteral("hostile.sqlite"));
+    sqlite3 *source = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &source), SQLITE_OK);
+    static const char script[] =
+        "CREATE TABLE log(id INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);"
+        "INSERT INTO log(what) VALUES ('kept'), ('gone'), ('gone');"
+        "DELETE FROM log WHERE what = 'gone';"
+        "CREATE TABLE v(k INTEGER PRIMARY KEY, t TEXT, x);"
+        "INSERT INTO v VALUES (1, 'nul' || char(0) || 'inside', x'00ff'), (2, 'cr' || char(13) || 'only', 1e300),"
+        " (3, 'crlf' || char(13, 10), 9223372036854775807), (4, char(10), -9223372036854775808),"
+        " (5, CAST(x'4a6f73e9' AS TEXT), 'it''s \"q\"'), (6, 'emoji \xF0\x9F\x98\x80 \xE2\x80\xA8', NULL),"
+        " (7, '', x'');"
+        "CREATE TABLE \"lat\xE9\"(\"n\xE9\" TEXT, m INTEGER PRIMARY KEY AUTOINCREMENT);"
+        "INSERT INTO \"lat\xE9\" VALUES ('caf\xC3\xA9', 5);"
+        "UPDATE sqlite_sequence SET seq = 90 WHERE name = 'lat\xE9';"
+        "CREATE TABLE crlf(\r\n  a TEXT,\r  b\n);"
+        "CREATE INDEX \"lat\xE9_n\" ON \"lat\xE9\"(\"n\xE9\");";
+    ASSERT_EQ(sqlite3_exec(source, script, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(source);
+    const QStringList expected = holdings(source);
+    sqlite3_close(source);
+    window = SqlFixture::openWindowOn(file);
+    ASSERT_TRUE(window);
+    ScriptedUI::instance().reset();
+    const QString target = exportCodeWithRows();
+    EXPECT_EQ(ScriptedUI::instance().messages.value(0),
+              QStringLiteral("Your file was successfully created: ") + target);
+    QFile code(target);
+    ASSERT_TRUE(code.open(QIODevice::ReadOnly));
+    sqlite3 *rebuilt = nullptr;
+    ASSERT_EQ(sqlite3_open(temp.path(QStringLiteral("rebuilt.sqlite")).toUtf8().constData(), &rebuilt), SQLITE_OK);
+    for (const QByteArray &statement : basicStatements(code.readAll())) {
+        sqlite3_stmt *prepared = nullptr;
+        const char *tail = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(rebuilt, statement.constData(), int(statement.size()), &prepared, &tail),
+                  SQLITE_OK)
+            << sqlite3_errmsg(rebuilt) << ": " << statement.constData();
+        EXPECT_EQ(tail, statement.constData() + statement.size()) << statement.constData();
+        EXPECT_EQ(sqlite3_step(prepared), SQLITE_DONE) << sqlite3_errmsg(rebuilt) << ": " << statement.constData();
+        sqlite3_finalize(prepared);
+    }
+    EXPECT_EQ(holdings(rebuilt), expected);
+    sqlite3_close(rebuilt);
 }
 
 // A file with full-text and r-tree tables (an FTS5 table of its own content, an external-content
