@@ -179,8 +179,16 @@ TEST(GridRowSpillDeathTest, WhereTheFileWouldNotServeTheRowsAreInMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<std::pair<const char *, std::function<void()>>> cases{
-        {"a temporary folder in memory", [] { setenv("TMPDIR", "/dev/shm", 1); }},
-        {"no temporary folder", [] { setenv("TMPDIR", "/nonexistent/folder", 1); }},
+        {"the temporary and cache folders in memory",
+         [] {
+             setenv("TMPDIR", "/dev/shm", 1);
+             setenv("XDG_CACHE_HOME", "/dev/shm", 1);
+         }},
+        {"no folder for the file",
+         [] {
+             setenv("TMPDIR", "/nonexistent/folder", 1);
+             setenv("XDG_CACHE_HOME", "/proc/nonexistent", 1);
+         }},
         {"a process holding decrypted rows", [] { platform::SecretMemory::KeepOutOfDumps(); }},
     };
     for (const auto &[name, setUp] : cases) {
