@@ -4,6 +4,8 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "grid/RowPages.h"
+#include "grid/TextSortKey.h"
+#include "grid/TextTies.h"
 #include "platform/system/BackgroundResult.h"
 #include "platform/memory/MappedAllocator.h"
 
@@ -36,75 +38,6 @@ struct NumericKey {
         return {false, std::bit_cast<int64_t>(bits), 0};
     }
 };
-
-// A text cell's key, twelve bytes: its first eight bytes in the collation's form, packed so that
-// comparing the numbers compares the texts, then its length up to 9, its row and a bit that
-// marks a BLOB (BLOBs sort after every text). Two texts of nine bytes or more that begin alike
-// are compared in full from their rows (the snapshot keeps them), so the keys add no copy of
-// the texts and no pointer into them; eight bytes rather than seven make such reads a sixteenth
-// as many on texts of hexadecimal digits, a 256th on others, each of which brings a page of the
-// rows' file back. A grid holds far fewer rows than the row's 27 bits count (the memory budget
-// stops a load long before).
-constexpr uint32_t kBlobBit = 0x80000000u;
-constexpr unsigned kLengthShift = 27;
-constexpr uint32_t kRowBits = (uint32_t(1) << kLengthShift) - 1;
-constexpr uint32_t kLonger = 9;
-struct TextKey {
-    uint32_t high; // the packed prefix's upper half
-    uint32_t low;  // its lower half
-    uint32_t marked;
-    uint64_t prefix() const { return uint64_t(high) << 32 | low; }
-    uint32_t row() const { return marked & kRowBits; }
-    uint32_t length() const { return (marked & ~kBlobBit) >> kLengthShift; }
-    bool blob() const { return (marked & kBlobBit) != 0; }
-    // Both texts go on past what the prefix holds.
-    bool longer() const { return length() == kLonger; }
-};
-static_assert(sizeof(TextKey) == 12);
-
-// The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
-// is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
-// into the next byte).
-uint64_t foldedWord(uint64_t word)
-{
-    constexpr uint64_t kTop = 0x8080808080808080u;
-    const uint64_t low = word & ~kTop;
-    const uint64_t capitals = (low + 0x3F3F3F3F3F3F3F3Fu) & ~(low + 0x2525252525252525u) & ~word & kTop;
-    return word | (capitals >> 2);
-}
-
-// The bytes a cell's text compares by: RTRIM leaves out its trailing blanks.
-QByteArrayView comparedBytes(const CellBytes &bytes, Collation collation)
-{
-    qsizetype length = bytes.size();
-    if (collation == Collation::RTrim)
-        while (length > 0 && bytes.data()[length - 1] == ' ')
-            --length;
-    return QByteArrayView(bytes.data(), length);
-}
-
-TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool blob = false)
-{
-    const QByteArrayView text = comparedBytes(bytes, collation);
-    uint64_t prefix = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(text.size(), 8); ++i)
-        prefix |= uint64_t(static_cast<unsigned char>(text.data()[i])) << (56 - 8 * i);
-    if (collation == Collation::NoCase)
-        prefix = foldedWord(prefix);
-    const auto length = uint32_t(std::min<qsizetype>(text.size(), kLonger));
-    return {uint32_t(prefix >> 32), uint32_t(prefix),
-            (uint32_t(row) & kRowBits) | length << kLengthShift | (blob ? kBlobBit : 0)};
-}
-
-// The bytes a text or BLOB cell sorts by: the stored bytes its row keeps beside a summary shown
-// in their place (a BLOB's "[BLOB n bytes] ...", a long text cut short), else its own.
-CellBytes sortedBytes(const GridRow &row, int64_t column, int64_t keptBytesFrom)
-{
-    const int64_t kept = keptBytesFrom + column;
-    if (keptBytesFrom > 0 && row.Size() > kept && !row.IsNull(kept))
-        return row.Bytes(kept);
-    return row.Bytes(column);
-}
 
 // The rows the keys were made of, where two texts that begin alike are read in full. Such rows
 // lie anywhere in the table, and a read maps a large page's worth of the rows' file around it:
@@ -237,12 +170,20 @@ template <class Key> struct Run {
 // Writes the rows of the runs' keys into `out` in their merged order: a tournament of the runs'
 // heads, where each key costs one match per level (three for eight runs) and the keys are read
 // once, in place.
-template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, uint32_t *out, const Less &less)
+// Where `marks` says so, a row whose key ties with the one before it (`before` for the first) is
+// marked for TextTies.
+template <class Key, class Less, class Marks>
+void mergeRuns(std::vector<Run<Key>> runs, uint32_t *out, const Less &less, const Marks &marks,
+               const Key *before = nullptr)
 {
+    const auto put = [&](const Key &key) {
+        *out++ = uint32_t(rowOf(key)) | (before != nullptr && marks(*before, key) ? TextTies::kTiedBit : 0);
+        before = &key;
+    };
     if (runs.size() < 2) {
         for (const Run<Key> &run : runs)
             for (const Key *key = run.at; key != run.end; ++key)
-                *out++ = uint32_t(rowOf(*key));
+                put(*key);
         return;
     }
     size_t leaves = 2;
@@ -265,7 +206,7 @@ template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, uint
     }
     size_t winner = winners[1];
     for (size_t n = 0; n < total; ++n) {
-        *out++ = uint32_t(rowOf(*runs[winner].at));
+        put(*runs[winner].at);
         ++runs[winner].at;
         for (size_t node = (leaves + winner) / 2; node >= 1; node /= 2)
             if (beats(losers[node], winner))
@@ -300,14 +241,15 @@ std::vector<std::vector<const Key *>> pieceBounds(const std::vector<Run<Key>> &r
 
 // Writes the rows of the sorted runs into `out` in their merged order, on several threads when
 // there are many: each merges one piece of the order, read from every run.
-template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &less)
+template <class Key, class Less, class Marks>
+void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &less, const Marks &marks)
 {
     size_t total = 0;
     for (const Run<Key> &run : runs)
         total += run.size();
     const size_t pieces = ParallelShares::sharesFor(total, kShareRows);
     if (pieces < 2 || runs.size() < 2) {
-        mergeRuns(runs, out, less);
+        mergeRuns(runs, out, less, marks);
         KeyRows::passEnded();
         return;
     }
@@ -319,9 +261,13 @@ template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &run
             offsets[p] += size_t(bounds[p][r] - runs[r].at);
     ParallelShares::forShares(pieces, pieces, [&](size_t p, size_t, size_t) {
         std::vector<Run<Key>> piece;
-        for (size_t r = 0; r < runs.size(); ++r)
+        const Key *before = nullptr; // the last key of the pieces before
+        for (size_t r = 0; r < runs.size(); ++r) {
             piece.push_back({bounds[p][r], bounds[p + 1][r]});
-        mergeRuns(std::move(piece), out + offsets[p], less);
+            if (bounds[p][r] != runs[r].at && (before == nullptr || less(*before, bounds[p][r][-1])))
+                before = bounds[p][r] - 1;
+        }
+        mergeRuns(std::move(piece), out + offsets[p], less, marks, before);
         KeyRows::passEnded();
     });
 }
@@ -421,8 +367,8 @@ std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_
 class Keys {
 public:
     Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
-        : request_(request), keyRows_(cells, request.column, request.keptBytesFrom), rows_(cells.RowCount()),
-          sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
+        : cells_(cells), request_(request), keyRows_(cells, request.column, request.keptBytesFrom),
+          rows_(cells.RowCount()), sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
     {
         if (rows_ > 0)
             (void)cells.IsNull(0, request.column); // a column outside the array raises here
@@ -430,7 +376,10 @@ public:
         ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t from, size_t to, size_t s) {
             read(cells, codec, from, to, shares_[s]);
             arrange(shares_[s].numbers, first_, numberLess());
-            arrange(shares_[s].texts, first_, textLess());
+            if (first_ == 0)
+                std::sort(shares_[s].texts.begin(), shares_[s].texts.end(), keyLess());
+            else
+                arrange(shares_[s].texts, first_, textLess());
             KeyRows::passEnded();
         });
     }
@@ -469,7 +418,7 @@ public:
         if (first_ > 0)
             ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
                 arrangeRest(shares_[s].numbers, first_, numberLess());
-                arrangeRest(shares_[s].texts, first_, textLess());
+                std::sort(shares_[s].texts.begin(), shares_[s].texts.end(), keyLess());
                 KeyRows::passEnded();
             });
         size_t numbers = 0, texts = 0;
@@ -481,8 +430,13 @@ public:
         uint32_t *at = order.data();
         if (!request_.descending)
             at = appendNulls(at);
-        mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess());
-        mergeInto(runsOf(shares_, &Share::texts), request_.descending ? at : at + numbers, textLess());
+        mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess(),
+                  [](const NumericKey &, const NumericKey &) { return false; });
+        uint32_t *textsAt = request_.descending ? at : at + numbers;
+        mergeInto(runsOf(shares_, &Share::texts), textsAt, keyLess(), tied);
+        freeTextKeys();
+        TextTies::order(textsAt, texts,
+                        {&cells_, request_.column, request_.keptBytesFrom, request_.collation, request_.descending});
         at += numbers + texts;
         if (request_.descending)
             at = appendNulls(at);
@@ -496,6 +450,14 @@ public:
 private:
     NumberLess numberLess() const { return {request_.descending}; }
     TextLess textLess() const { return {request_.collation, request_.descending, &keyRows_}; }
+    KeyLess keyLess() const { return {request_.descending}; }
+
+    // What TextTies needs room for: the texts' keys are in the order by now.
+    void freeTextKeys()
+    {
+        for (Share &share : shares_)
+            Scratch<TextKey>().swap(share.texts);
+    }
 
     uint32_t *appendNulls(uint32_t *at) const
     {
@@ -533,6 +495,7 @@ private:
             std::sort(share.nulls.begin(), share.nulls.end());
     }
 
+    const GridCellArray &cells_;
     Request request_;
     KeyRows keyRows_;
     int64_t rows_;

@@ -107,11 +107,14 @@ TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
 
 namespace {
 
-// Rows of long texts whose first eight bytes differ (a text column that sorts without reading
-// its texts again), and a number: about 200 bytes a row, many times what a sort holds beside them.
+// Rows of long texts whose first eight bytes differ, the last column's texts alike for their
+// first twelve (`note number N`), and a number: about 200 bytes a row, many times what a sort
+// holds beside them.
 QByteArray wideText(int row, int column)
 {
     const uint32_t scrambled = uint32_t(row) * 2654435761u + uint32_t(column);
+    if (column == kColumns)
+        return "note number " + QByteArray::number(scrambled % 1000000) + QByteArray(12, 'n');
     return QByteArray::number(scrambled, 16).rightJustified(8, '0') + QByteArray(22, char('a' + column));
 }
 
@@ -137,10 +140,10 @@ GridCellArray wideRows(int rows)
 
 } // namespace
 
-// A sort reads every row of the column, and long texts that begin alike again from their rows:
-// it lets each stretch of the rows' file it has read go from the process, so that its peak is its
-// keys and order, not the rows, whether the rows lie as loaded or all over the file (a grid
-// sorted before). The peak is the process's most resident pages (the kernel's high-water mark),
+// A sort reads every row of the column, and texts that begin alike again from their rows for
+// each eight bytes they share: it lets each stretch of the rows' file it has read go from the
+// process, so that its peak is its keys and order, not the rows, whether the rows lie as loaded
+// or all over the file (a grid sorted before). The peak is the process's most resident pages (the kernel's high-water mark),
 // so a moment's pile of pages counts, however briefly the watcher let it stand.
 TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
 {
@@ -153,6 +156,7 @@ TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
         {"a number column, rows as loaded", {0, true, false}},
         {"a text column, rows as loaded", {2, false, false}},
         {"a text column, rows sorted before", {3, false, true}},
+        {"texts that begin alike, rows sorted before", {kColumns, false, false}},
     };
     for (const auto &[name, request] : cases) {
         SCOPED_TRACE(name);
