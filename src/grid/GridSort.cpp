@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -37,41 +38,6 @@ struct NumericKey {
             return {true, 0, std::bit_cast<double>(bits)};
         return {false, std::bit_cast<int64_t>(bits), 0};
     }
-};
-
-// The rows the keys were made of, where two texts that begin alike are read in full. Such rows
-// lie anywhere in the table, and a read maps a large page's worth of the rows' file around it:
-// each thread keeps only the last few blocks it so read. Past one such read in kWindowedReads
-// rows (a column whose texts mostly begin alike) the reads are left to the watcher, which lets
-// their pages go when told, so that the sort does not slow down by a page fault a comparison.
-class KeyRows {
-public:
-    static constexpr int64_t kWindowedReads = 32;
-    KeyRows(const GridCellArray &rows, int64_t column, int64_t keptBytesFrom)
-        : rows_(&rows), column_(column), keptBytesFrom_(keptBytesFrom),
-          windowed_(std::max<int64_t>(1024, rows.RowCount() / kWindowedReads))
-    {
-    }
-    CellBytes bytes(uint32_t row) const
-    {
-        const GridRow &read = rows_->Row(int64_t(row));
-        if (windowed_.fetch_sub(1, std::memory_order_relaxed) > 0)
-            readPages().Reading(read);
-        return sortedBytes(read, column_, keptBytesFrom_);
-    }
-    // Lets the pages of this thread's reads go; called as each share or piece of work ends.
-    static void passEnded() { readPages().LetGoAll(); }
-
-private:
-    static RowPages &readPages()
-    {
-        thread_local RowPages pages(false);
-        return pages;
-    }
-    const GridCellArray *rows_;
-    int64_t column_;
-    int64_t keptBytesFrom_;
-    mutable std::atomic<int64_t> windowed_;
 };
 
 // Which row of the grid as it stood stands at each place of the first screen's rows: its
@@ -100,24 +66,6 @@ private:
     std::vector<int64_t> passed_;  // the sorted leading rows, the j-th less j
 };
 
-// Two texts in the collation (platform/ValueOrder), settled by their first eight bytes and
-// length where those differ. Every text comes before every BLOB, and BLOBs compare byte by byte
-// whatever the collation.
-int compareTexts(const TextKey &a, const TextKey &b, Collation collation, const KeyRows &rows)
-{
-    if (a.blob() != b.blob())
-        return a.blob() ? 1 : -1;
-    if (a.prefix() != b.prefix())
-        return a.prefix() < b.prefix() ? -1 : 1;
-    if (a.length() != b.length())
-        return a.length() < b.length() ? -1 : 1;
-    if (!a.longer())
-        return 0;
-    const CellBytes aCell = rows.bytes(a.row()), bCell = rows.bytes(b.row());
-    const Collation compared = a.blob() ? Collation::Binary : collation;
-    return platform::compareTexts(comparedBytes(aCell, compared), comparedBytes(bCell, compared), compared);
-}
-
 constexpr size_t kShareRows = 65536;
 
 // Numbers by their value, texts in the collation; equal ones keep their rows' order, in either
@@ -130,19 +78,6 @@ struct NumberLess {
         if (c != 0)
             return descending ? c > 0 : c < 0;
         return a.row < b.row;
-    }
-};
-
-struct TextLess {
-    Collation collation;
-    bool descending;
-    const KeyRows *rows;
-    bool operator()(const TextKey &a, const TextKey &b) const
-    {
-        const int c = compareTexts(a, b, collation, *rows);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return a.row() < b.row();
     }
 };
 
@@ -250,11 +185,9 @@ void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &les
     const size_t pieces = ParallelShares::sharesFor(total, kShareRows);
     if (pieces < 2 || runs.size() < 2) {
         mergeRuns(runs, out, less, marks);
-        KeyRows::passEnded();
         return;
     }
     const std::vector<std::vector<const Key *>> bounds = pieceBounds(runs, total, pieces, less);
-    KeyRows::passEnded();
     std::vector<size_t> offsets(pieces + 1, 0);
     for (size_t p = 0; p <= pieces; ++p)
         for (size_t r = 0; r < runs.size(); ++r)
@@ -268,7 +201,6 @@ void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &les
                 before = bounds[p][r] - 1;
         }
         mergeRuns(std::move(piece), out + offsets[p], less, marks, before);
-        KeyRows::passEnded();
     });
 }
 
@@ -367,8 +299,8 @@ std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_
 class Keys {
 public:
     Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
-        : cells_(cells), request_(request), keyRows_(cells, request.column, request.keptBytesFrom),
-          rows_(cells.RowCount()), sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
+        : cells_(cells), request_(request), rows_(cells.RowCount()),
+          sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
     {
         if (rows_ > 0)
             (void)cells.IsNull(0, request.column); // a column outside the array raises here
@@ -376,18 +308,16 @@ public:
         ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t from, size_t to, size_t s) {
             read(cells, codec, from, to, shares_[s]);
             arrange(shares_[s].numbers, first_, numberLess());
-            if (first_ == 0)
-                std::sort(shares_[s].texts.begin(), shares_[s].texts.end(), keyLess());
-            else
-                arrange(shares_[s].texts, first_, textLess());
-            KeyRows::passEnded();
+            arrange(shares_[s].texts, first_, keyLess());
         });
     }
 
     // The first `count` rows of the order (at most the `first` asked for ahead, unless that was
     // 0), found without ordering the rest: ascending NULLs (in row order), then numbers, then
-    // texts; descending the other way round.
-    std::vector<int64_t> leading(size_t count) const
+    // texts; descending the other way round. Nothing when more than `bound` texts tie with the
+    // last text among them (texts that all begin alike): settling those costs what the whole
+    // order does.
+    std::optional<std::vector<int64_t>> leading(size_t count, size_t bound) const
     {
         std::vector<int64_t> order;
         const auto take = [&](auto keys, auto less) {
@@ -403,12 +333,14 @@ public:
             takeNulls();
             take(&Share::numbers, numberLess());
         }
-        take(&Share::texts, textLess());
+        const std::optional<Order> texts = leadingTexts(count - std::min(count, order.size()), bound);
+        if (!texts)
+            return std::nullopt;
+        order.insert(order.end(), texts->begin(), texts->end());
         if (request_.descending) {
             take(&Share::numbers, numberLess());
             takeNulls();
         }
-        KeyRows::passEnded();
         return order;
     }
 
@@ -419,7 +351,6 @@ public:
             ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
                 arrangeRest(shares_[s].numbers, first_, numberLess());
                 std::sort(shares_[s].texts.begin(), shares_[s].texts.end(), keyLess());
-                KeyRows::passEnded();
             });
         size_t numbers = 0, texts = 0;
         for (const Share &share : shares_) {
@@ -435,8 +366,7 @@ public:
         uint32_t *textsAt = request_.descending ? at : at + numbers;
         mergeInto(runsOf(shares_, &Share::texts), textsAt, keyLess(), tied);
         freeTextKeys();
-        TextTies::order(textsAt, texts,
-                        {&cells_, request_.column, request_.keptBytesFrom, request_.collation, request_.descending});
+        TextTies::order(textsAt, texts, this->texts());
         at += numbers + texts;
         if (request_.descending)
             at = appendNulls(at);
@@ -449,8 +379,36 @@ public:
 
 private:
     NumberLess numberLess() const { return {request_.descending}; }
-    TextLess textLess() const { return {request_.collation, request_.descending, &keyRows_}; }
     KeyLess keyLess() const { return {request_.descending}; }
+    TextTies::Source texts() const
+    {
+        return {&cells_, request_.column, request_.keptBytesFrom, request_.collation, request_.descending};
+    }
+
+    // The first `count` texts' rows: every key up to the count-th's, those that tie settled.
+    std::optional<Order> leadingTexts(size_t count, size_t bound) const
+    {
+        const std::vector<TextKey> first = firstKeys(shares_, &Share::texts, count, keyLess());
+        if (first.empty())
+            return Order();
+        std::vector<TextKey> candidates;
+        for (const Share &share : shares_)
+            for (const TextKey &key : share.texts) {
+                const int c = compareKeys(key, first.back());
+                if (request_.descending ? c < 0 : c > 0)
+                    continue;
+                if (candidates.size() == bound)
+                    return std::nullopt;
+                candidates.push_back(key);
+            }
+        std::sort(candidates.begin(), candidates.end(), keyLess());
+        Order order(candidates.size());
+        for (size_t j = 0; j < candidates.size(); ++j)
+            order[j] = candidates[j].row() | (j > 0 && tied(candidates[j - 1], candidates[j]) ? TextTies::kTiedBit : 0);
+        TextTies::order(order.data(), order.size(), texts());
+        order.resize(std::min(count, order.size()));
+        return order;
+    }
 
     // What TextTies needs room for: the texts' keys are in the order by now.
     void freeTextKeys()
@@ -497,7 +455,6 @@ private:
 
     const GridCellArray &cells_;
     Request request_;
-    KeyRows keyRows_;
     int64_t rows_;
     int64_t sorted_;
     size_t first_;
@@ -541,7 +498,7 @@ std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &requ
                                  int64_t count)
 {
     const size_t first = size_t(std::max<int64_t>(0, count));
-    return Keys(cells, request, codec, first).leading(first);
+    return *Keys(cells, request, codec, first).leading(first, std::numeric_limits<size_t>::max());
 }
 
 namespace {
@@ -551,6 +508,10 @@ struct Sorted {
     std::vector<int64_t> order;
     uint64_t version = 0;
 };
+
+// A first screen whose texts tie with more than this many others (a column whose texts all begin
+// alike) is not sorted ahead: it would cost what the whole order does.
+constexpr size_t kFirstScreenTies = 262144;
 
 // Hands `sorted` to `arrived` on the user-interface thread while `alive` exists.
 void handOver(QPointer<QObject> alive, std::shared_ptr<Sorted> sorted, std::function<void(SortedRows &)> arrived)
@@ -583,9 +544,12 @@ Sorted sortWithFirstScreen(std::shared_ptr<const GridCellArray> snapshot, const 
         GridCellArray held = *snapshot; // shares the rows
         snapshot.reset();
         std::optional<FirstScreenPlaces> places;
-        if (firstRows > 0 && firstArrived && firstRows < held.RowCount() / 2) {
+        std::optional<std::vector<int64_t>> leading;
+        if (firstRows > 0 && firstArrived && firstRows < held.RowCount() / 2)
+            leading = Keys(held, request, codec, size_t(firstRows)).leading(size_t(firstRows), kFirstScreenTies);
+        if (leading) {
             auto first = std::make_shared<Sorted>();
-            first->order = Keys(held, request, codec, size_t(firstRows)).leading(size_t(firstRows));
+            first->order = std::move(*leading);
             first->rows = held.WithRowsFirst(first->order);
             first->version = sorted.version;
             held = first->rows;

@@ -9,6 +9,8 @@
 #include "support/Eventually.h"
 #include "support/ProcessMemory.h"
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -176,6 +178,29 @@ TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
             EXPECT_EQ(first.Bytes(request.column).view() < last.Bytes(request.column).view(), !request.descending);
         cells = cells.Permuted(order); // the next case sorts rows that lie all over the file
     }
+}
+
+// A heading sort on its thread, as the grid starts it (the first screen asked for ahead), of
+// texts that all begin alike: the first screen's rows tie with every other row on their keys,
+// and are not found by comparisons that read rows back, so the peak stays the sort's own.
+TEST(GridRowSpill, ASortWithAFirstScreenOfTextsThatBeginAlikeHoldsFewOfTheRowsPages)
+{
+    constexpr int kRows = 400000;
+    const GridCellArray cells = wideRows(kRows);
+    const int64_t rowBytes = int64_t(platform::SpilledBlocks::LiveBlocks()) * 2 * kMb;
+    ASSERT_GT(rowBytes, 60 * kMb) << "the rows are not in the file";
+    platform::SpilledBlocks::Cool();
+    const int64_t before = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
+    QObject receiver;
+    std::vector<int64_t> order;
+    GridSort::inBackground(
+        cells, {kColumns, false, false}, CellCodec(), &receiver, 50, [](GridSort::SortedRows &) {},
+        [&](GridSort::SortedRows &whole) { order = whole.order; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !order.empty(); }, 120000));
+    const int64_t peak = ProcessMemory::peakBytes() - before;
+    EXPECT_LT(peak, rowBytes / 3) << peak / kMb << " MB at the peak of a sort of " << rowBytes / kMb << " MB of rows";
+    EXPECT_LT(cells.Row(order.front()).Bytes(kColumns).view(), cells.Row(order.back()).Bytes(kColumns).view());
 }
 
 // Each in a process of its own, where the file is decided on the first large block.
