@@ -52,6 +52,17 @@ public:
                     samples.worst(), goal, judge == Judge::Median ? "median" : "worst", met ? "ok" : "MISSED");
         std::fflush(stdout);
     }
+    // A line whose goal is a floor (room left, say): met when the least value reaches it.
+    void lineAtLeast(const std::string &name, const Samples &samples, double goal)
+    {
+        const double least = samples.values.empty() ? 0
+                                                    : *std::min_element(samples.values.begin(), samples.values.end());
+        const bool met = !samples.values.empty() && least >= goal;
+        ok_ = ok_ && met;
+        std::printf("= %s median %.2f worst %.2f goal >= %.2f (worst) %s\n", name.c_str(), samples.median(), least,
+                    goal, met ? "ok" : "MISSED");
+        std::fflush(stdout);
+    }
     bool allMet() const { return ok_; }
 
 private:

@@ -8,7 +8,10 @@
 //   the event loop notes the longest time the user-interface thread handled no event, from the
 //   box's Okay to the index made and the task ended.
 // Summary lines (the goal beside each):
-//   field-drop ratio         the drop's time over sqlite3's (median)
+//   field-drop ratio         the drop's processor time (the whole process's) over the sqlite3
+//                            program's (median): what the drop costs, which another program's
+//                            work on a shared machine does not stretch as it stretches the clock;
+//                            each run prints the wall clock's ratio beside it
 //   index-create stall ms    the longest stall from the box's Okay to the index's end (worst)
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -69,24 +72,31 @@ bool hasIndex(const QString &path, const QByteArray &name)
     return answer(path, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'") > 0;
 }
 
-// The sqlite3 program dropping the column `note` of `table`; its time in milliseconds.
-double sqlite3DropColumnMs(const QString &path, const QByteArray &table)
+// Wall clock and processor time of one side of a pair, in milliseconds.
+struct Spent {
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+// The sqlite3 program dropping the column `note` of `table`.
+Spent sqlite3DropColumn(const QString &path, const QByteArray &table)
 {
     QProcess program;
+    const double cpuBefore = bench::childrenCpuMs();
     QElapsedTimer clock;
     clock.start();
     program.start(QStringLiteral("sqlite3"),
                   {QStringLiteral("-bail"), path, QString::fromUtf8("ALTER TABLE " + table + " DROP COLUMN note")});
     program.waitForFinished(-1);
-    const double ms = bench::msSince(clock);
+    const Spent spent{bench::msSince(clock), bench::childrenCpuMs() - cpuBefore};
     if (program.exitCode() != 0)
         std::printf("sqlite3: %s\n", program.readAllStandardError().constData());
-    return ms;
+    return spent;
 }
 
 // Remove Field pressed on the field `note`, from the event loop as a click is, and the loop
-// run until the field is gone and the task has ended; the time in milliseconds.
-double dropFieldByPress(TABLEBROWSER &window, const QString &path)
+// run until the field is gone and the task has ended.
+Spent dropFieldByPress(TABLEBROWSER &window, const QString &path)
 {
     listboxcanvasClass &fields = window.Listbox4();
     bool chosen = false;
@@ -98,6 +108,7 @@ double dropFieldByPress(TABLEBROWSER &window, const QString &path)
     if (!chosen)
         std::printf("the field grid shows no field note (%lld rows)\n", (long long)fields.listcount());
     bench::answerOkay();
+    const double cpuBefore = bench::ownCpuMs();
     QElapsedTimer clock;
     clock.start();
     bool started = false;
@@ -107,7 +118,7 @@ double dropFieldByPress(TABLEBROWSER &window, const QString &path)
     });
     if (!bench::waitUntil([&] { return started && bench::idle(window) && !hasColumn(path, "big", "note"); }, 900000))
         std::printf("the drop did not end: %s\n", qPrintable(ScriptedUI::instance().messages.join(u'|')));
-    return bench::msSince(clock);
+    return {bench::msSince(clock), bench::ownCpuMs() - cpuBefore};
 }
 
 // The Create Index box opened, the field `score` chosen and Okay pressed; the longest stall from
@@ -160,18 +171,19 @@ int main(int argc, char **argv)
         (void)bench::waitUntil([&] { return window->Listbox4().listcount() == 8; }, 10000);
         ScriptedUI::instance().messages.clear();
         // The pair's order alternates, so that neither drop always finds the file's pages cached.
-        double sqliteMs = 0, dropMs = 0;
+        Spent sqlite3Drop, drop;
         if (run % 2 == 0)
-            sqliteMs = sqlite3DropColumnMs(path, "big_sqlite3");
-        dropMs = dropFieldByPress(*window, path);
+            sqlite3Drop = sqlite3DropColumn(path, "big_sqlite3");
+        drop = dropFieldByPress(*window, path);
         if (run % 2 != 0)
-            sqliteMs = sqlite3DropColumnMs(path, "big_sqlite3");
+            sqlite3Drop = sqlite3DropColumn(path, "big_sqlite3");
         const double stallMs = createIndexStallMs(*window, heartbeat, path);
-        std::printf("run %d: %d rows, 3 indexes: field drop %.0f ms, sqlite3 DROP COLUMN %.0f ms (ratio %.2f); "
-                    "index-create stall %.0f ms\n",
-                    run + 1, kRows, dropMs, sqliteMs, dropMs / sqliteMs, stallMs);
+        std::printf("run %d: %d rows, 3 indexes: field drop %.0f ms (%.0f ms processor), sqlite3 DROP COLUMN %.0f ms "
+                    "(%.0f ms processor): ratio %.2f, processor %.2f; index-create stall %.0f ms\n",
+                    run + 1, kRows, drop.ms, drop.cpuMs, sqlite3Drop.ms, sqlite3Drop.cpuMs, drop.ms / sqlite3Drop.ms,
+                    drop.cpuMs / sqlite3Drop.cpuMs, stallMs);
         std::fflush(stdout);
-        ratios.add(dropMs / sqliteMs);
+        ratios.add(drop.cpuMs / sqlite3Drop.cpuMs);
         stalls.add(stallMs);
     }
     window->Close();

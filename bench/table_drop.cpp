@@ -6,8 +6,10 @@
 // another thread (ResponseProbe.h) times the window's answers meanwhile: the stall line takes
 // the longer of the two. Each run is paired with the sqlite3 program dropping a table made the
 // same way, in the same file.
-// Summary line (median and worst; the goal beside it):
+// Summary lines (median and worst; the goal beside each):
 //   table-drop stall ms      the drop of the big table, from the press to its end
+//   table-drop ratio         the press to the table gone and the task ended (the trial, the
+//                            question and the drop), over the sqlite3 program's DROP TABLE
 // QS_BENCH_ROWS and QS_BENCH_RUNS shorten a run.
 #include "BenchSummary.h"
 #include "BenchWindow.h"
@@ -114,7 +116,7 @@ int main(int argc, char **argv)
     // The probe's paints: the Drop Table button itself, which the Structure page shows.
     bench::ResponseProbe probe(folder.filePath(QStringLiteral("probe.socket")),
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")));
-    bench::Samples stalls;
+    bench::Samples stalls, ratios;
     for (int run = 0; run < kRuns; ++run) {
         bench::makeBigTable(path, "big_sqlite3", kRows);
         const double sqliteMs = sqlite3DropMs(path, "big_sqlite3");
@@ -129,10 +131,12 @@ int main(int argc, char **argv)
                     dropped.probe.over100, dropped.totalMs, sqliteMs);
         std::fflush(stdout);
         stalls.add(dropped.stallMs());
+        ratios.add(dropped.totalMs / sqliteMs);
     }
     window->Close();
 
     bench::Summary summary;
     summary.line("table-drop stall ms", stalls, 100, bench::Summary::Judge::Worst);
+    summary.line("table-drop ratio", ratios, 1.2);
     return summary.allMet() ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include "grid/GridCellArray.h"
 #include "grid/ParallelShares.h"
 #include "grid/RowPages.h"
+#include "grid/TextSortKey.h"
+#include "grid/TextTies.h"
 #include "platform/system/BackgroundResult.h"
 #include "platform/memory/MappedAllocator.h"
 
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -35,110 +38,6 @@ struct NumericKey {
             return {true, 0, std::bit_cast<double>(bits)};
         return {false, std::bit_cast<int64_t>(bits), 0};
     }
-};
-
-// A text cell's key, twelve bytes: its first eight bytes in the collation's form, packed so that
-// comparing the numbers compares the texts, then its length up to 9, its row and a bit that
-// marks a BLOB (BLOBs sort after every text). Two texts of nine bytes or more that begin alike
-// are compared in full from their rows (the snapshot keeps them), so the keys add no copy of
-// the texts and no pointer into them; eight bytes rather than seven make such reads a sixteenth
-// as many on texts of hexadecimal digits, a 256th on others, each of which brings a page of the
-// rows' file back. A grid holds far fewer rows than the row's 27 bits count (the memory budget
-// stops a load long before).
-constexpr uint32_t kBlobBit = 0x80000000u;
-constexpr unsigned kLengthShift = 27;
-constexpr uint32_t kRowBits = (uint32_t(1) << kLengthShift) - 1;
-constexpr uint32_t kLonger = 9;
-struct TextKey {
-    uint32_t high; // the packed prefix's upper half
-    uint32_t low;  // its lower half
-    uint32_t marked;
-    uint64_t prefix() const { return uint64_t(high) << 32 | low; }
-    uint32_t row() const { return marked & kRowBits; }
-    uint32_t length() const { return (marked & ~kBlobBit) >> kLengthShift; }
-    bool blob() const { return (marked & kBlobBit) != 0; }
-    // Both texts go on past what the prefix holds.
-    bool longer() const { return length() == kLonger; }
-};
-static_assert(sizeof(TextKey) == 12);
-
-// The eight bytes of `word` with the ASCII capitals made small, all at once: a byte under 0x80
-// is a capital when adding 0x3F sets its top bit and adding 0x25 does not (no carry crosses
-// into the next byte).
-uint64_t foldedWord(uint64_t word)
-{
-    constexpr uint64_t kTop = 0x8080808080808080u;
-    const uint64_t low = word & ~kTop;
-    const uint64_t capitals = (low + 0x3F3F3F3F3F3F3F3Fu) & ~(low + 0x2525252525252525u) & ~word & kTop;
-    return word | (capitals >> 2);
-}
-
-// The bytes a cell's text compares by: RTRIM leaves out its trailing blanks.
-QByteArrayView comparedBytes(const CellBytes &bytes, Collation collation)
-{
-    qsizetype length = bytes.size();
-    if (collation == Collation::RTrim)
-        while (length > 0 && bytes.data()[length - 1] == ' ')
-            --length;
-    return QByteArrayView(bytes.data(), length);
-}
-
-TextKey textKey(const CellBytes &bytes, int64_t row, Collation collation, bool blob = false)
-{
-    const QByteArrayView text = comparedBytes(bytes, collation);
-    uint64_t prefix = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(text.size(), 8); ++i)
-        prefix |= uint64_t(static_cast<unsigned char>(text.data()[i])) << (56 - 8 * i);
-    if (collation == Collation::NoCase)
-        prefix = foldedWord(prefix);
-    const auto length = uint32_t(std::min<qsizetype>(text.size(), kLonger));
-    return {uint32_t(prefix >> 32), uint32_t(prefix),
-            (uint32_t(row) & kRowBits) | length << kLengthShift | (blob ? kBlobBit : 0)};
-}
-
-// The bytes a text or BLOB cell sorts by: the stored bytes its row keeps beside a summary shown
-// in their place (a BLOB's "[BLOB n bytes] ...", a long text cut short), else its own.
-CellBytes sortedBytes(const GridRow &row, int64_t column, int64_t keptBytesFrom)
-{
-    const int64_t kept = keptBytesFrom + column;
-    if (keptBytesFrom > 0 && row.Size() > kept && !row.IsNull(kept))
-        return row.Bytes(kept);
-    return row.Bytes(column);
-}
-
-// The rows the keys were made of, where two texts that begin alike are read in full. Such rows
-// lie anywhere in the table, and a read maps a large page's worth of the rows' file around it:
-// each thread keeps only the last few blocks it so read. Past one such read in kWindowedReads
-// rows (a column whose texts mostly begin alike) the reads are left to the watcher, which lets
-// their pages go when told, so that the sort does not slow down by a page fault a comparison.
-class KeyRows {
-public:
-    static constexpr int64_t kWindowedReads = 32;
-    KeyRows(const GridCellArray &rows, int64_t column, int64_t keptBytesFrom)
-        : rows_(&rows), column_(column), keptBytesFrom_(keptBytesFrom),
-          windowed_(std::max<int64_t>(1024, rows.RowCount() / kWindowedReads))
-    {
-    }
-    CellBytes bytes(uint32_t row) const
-    {
-        const GridRow &read = rows_->Row(int64_t(row));
-        if (windowed_.fetch_sub(1, std::memory_order_relaxed) > 0)
-            readPages().Reading(read);
-        return sortedBytes(read, column_, keptBytesFrom_);
-    }
-    // Lets the pages of this thread's reads go; called as each share or piece of work ends.
-    static void passEnded() { readPages().LetGoAll(); }
-
-private:
-    static RowPages &readPages()
-    {
-        thread_local RowPages pages(false);
-        return pages;
-    }
-    const GridCellArray *rows_;
-    int64_t column_;
-    int64_t keptBytesFrom_;
-    mutable std::atomic<int64_t> windowed_;
 };
 
 // Which row of the grid as it stood stands at each place of the first screen's rows: its
@@ -167,24 +66,6 @@ private:
     std::vector<int64_t> passed_;  // the sorted leading rows, the j-th less j
 };
 
-// Two texts in the collation (platform/ValueOrder), settled by their first eight bytes and
-// length where those differ. Every text comes before every BLOB, and BLOBs compare byte by byte
-// whatever the collation.
-int compareTexts(const TextKey &a, const TextKey &b, Collation collation, const KeyRows &rows)
-{
-    if (a.blob() != b.blob())
-        return a.blob() ? 1 : -1;
-    if (a.prefix() != b.prefix())
-        return a.prefix() < b.prefix() ? -1 : 1;
-    if (a.length() != b.length())
-        return a.length() < b.length() ? -1 : 1;
-    if (!a.longer())
-        return 0;
-    const CellBytes aCell = rows.bytes(a.row()), bCell = rows.bytes(b.row());
-    const Collation compared = a.blob() ? Collation::Binary : collation;
-    return platform::compareTexts(comparedBytes(aCell, compared), comparedBytes(bCell, compared), compared);
-}
-
 constexpr size_t kShareRows = 65536;
 
 // Numbers by their value, texts in the collation; equal ones keep their rows' order, in either
@@ -197,19 +78,6 @@ struct NumberLess {
         if (c != 0)
             return descending ? c > 0 : c < 0;
         return a.row < b.row;
-    }
-};
-
-struct TextLess {
-    Collation collation;
-    bool descending;
-    const KeyRows *rows;
-    bool operator()(const TextKey &a, const TextKey &b) const
-    {
-        const int c = compareTexts(a, b, collation, *rows);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return a.row() < b.row();
     }
 };
 
@@ -237,12 +105,20 @@ template <class Key> struct Run {
 // Writes the rows of the runs' keys into `out` in their merged order: a tournament of the runs'
 // heads, where each key costs one match per level (three for eight runs) and the keys are read
 // once, in place.
-template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, uint32_t *out, const Less &less)
+// Where `marks` says so, a row whose key ties with the one before it (`before` for the first) is
+// marked for TextTies.
+template <class Key, class Less, class Marks>
+void mergeRuns(std::vector<Run<Key>> runs, uint32_t *out, const Less &less, const Marks &marks,
+               const Key *before = nullptr)
 {
+    const auto put = [&](const Key &key) {
+        *out++ = uint32_t(rowOf(key)) | (before != nullptr && marks(*before, key) ? TextTies::kTiedBit : 0);
+        before = &key;
+    };
     if (runs.size() < 2) {
         for (const Run<Key> &run : runs)
             for (const Key *key = run.at; key != run.end; ++key)
-                *out++ = uint32_t(rowOf(*key));
+                put(*key);
         return;
     }
     size_t leaves = 2;
@@ -265,7 +141,7 @@ template <class Key, class Less> void mergeRuns(std::vector<Run<Key>> runs, uint
     }
     size_t winner = winners[1];
     for (size_t n = 0; n < total; ++n) {
-        *out++ = uint32_t(rowOf(*runs[winner].at));
+        put(*runs[winner].at);
         ++runs[winner].at;
         for (size_t node = (leaves + winner) / 2; node >= 1; node /= 2)
             if (beats(losers[node], winner))
@@ -300,29 +176,31 @@ std::vector<std::vector<const Key *>> pieceBounds(const std::vector<Run<Key>> &r
 
 // Writes the rows of the sorted runs into `out` in their merged order, on several threads when
 // there are many: each merges one piece of the order, read from every run.
-template <class Key, class Less> void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &less)
+template <class Key, class Less, class Marks>
+void mergeInto(const std::vector<Run<Key>> &runs, uint32_t *out, const Less &less, const Marks &marks)
 {
     size_t total = 0;
     for (const Run<Key> &run : runs)
         total += run.size();
     const size_t pieces = ParallelShares::sharesFor(total, kShareRows);
     if (pieces < 2 || runs.size() < 2) {
-        mergeRuns(runs, out, less);
-        KeyRows::passEnded();
+        mergeRuns(runs, out, less, marks);
         return;
     }
     const std::vector<std::vector<const Key *>> bounds = pieceBounds(runs, total, pieces, less);
-    KeyRows::passEnded();
     std::vector<size_t> offsets(pieces + 1, 0);
     for (size_t p = 0; p <= pieces; ++p)
         for (size_t r = 0; r < runs.size(); ++r)
             offsets[p] += size_t(bounds[p][r] - runs[r].at);
     ParallelShares::forShares(pieces, pieces, [&](size_t p, size_t, size_t) {
         std::vector<Run<Key>> piece;
-        for (size_t r = 0; r < runs.size(); ++r)
+        const Key *before = nullptr; // the last key of the pieces before
+        for (size_t r = 0; r < runs.size(); ++r) {
             piece.push_back({bounds[p][r], bounds[p + 1][r]});
-        mergeRuns(std::move(piece), out + offsets[p], less);
-        KeyRows::passEnded();
+            if (bounds[p][r] != runs[r].at && (before == nullptr || less(*before, bounds[p][r][-1])))
+                before = bounds[p][r] - 1;
+        }
+        mergeRuns(std::move(piece), out + offsets[p], less, marks, before);
     });
 }
 
@@ -421,7 +299,7 @@ std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_
 class Keys {
 public:
     Keys(const GridCellArray &cells, const Request &request, const CellCodec &codec, size_t first = 0)
-        : request_(request), keyRows_(cells, request.column, request.keptBytesFrom), rows_(cells.RowCount()),
+        : cells_(cells), request_(request), rows_(cells.RowCount()),
           sorted_(rows_ - std::clamp<int64_t>(request.keptAtEnd, 0, rows_)), first_(first)
     {
         if (rows_ > 0)
@@ -430,15 +308,16 @@ public:
         ParallelShares::forShares(size_t(sorted_), shares_.size(), [&](size_t from, size_t to, size_t s) {
             read(cells, codec, from, to, shares_[s]);
             arrange(shares_[s].numbers, first_, numberLess());
-            arrange(shares_[s].texts, first_, textLess());
-            KeyRows::passEnded();
+            arrange(shares_[s].texts, first_, keyLess());
         });
     }
 
     // The first `count` rows of the order (at most the `first` asked for ahead, unless that was
     // 0), found without ordering the rest: ascending NULLs (in row order), then numbers, then
-    // texts; descending the other way round.
-    std::vector<int64_t> leading(size_t count) const
+    // texts; descending the other way round. Nothing when more than `bound` texts tie with the
+    // last text among them (texts that all begin alike): settling those costs what the whole
+    // order does.
+    std::optional<std::vector<int64_t>> leading(size_t count, size_t bound) const
     {
         std::vector<int64_t> order;
         const auto take = [&](auto keys, auto less) {
@@ -454,12 +333,14 @@ public:
             takeNulls();
             take(&Share::numbers, numberLess());
         }
-        take(&Share::texts, textLess());
+        const std::optional<Order> texts = leadingTexts(count - std::min(count, order.size()), bound);
+        if (!texts)
+            return std::nullopt;
+        order.insert(order.end(), texts->begin(), texts->end());
         if (request_.descending) {
             take(&Share::numbers, numberLess());
             takeNulls();
         }
-        KeyRows::passEnded();
         return order;
     }
 
@@ -469,8 +350,7 @@ public:
         if (first_ > 0)
             ParallelShares::forShares(shares_.size(), shares_.size(), [&](size_t s, size_t, size_t) {
                 arrangeRest(shares_[s].numbers, first_, numberLess());
-                arrangeRest(shares_[s].texts, first_, textLess());
-                KeyRows::passEnded();
+                std::sort(shares_[s].texts.begin(), shares_[s].texts.end(), keyLess());
             });
         size_t numbers = 0, texts = 0;
         for (const Share &share : shares_) {
@@ -481,8 +361,12 @@ public:
         uint32_t *at = order.data();
         if (!request_.descending)
             at = appendNulls(at);
-        mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess());
-        mergeInto(runsOf(shares_, &Share::texts), request_.descending ? at : at + numbers, textLess());
+        mergeInto(runsOf(shares_, &Share::numbers), request_.descending ? at + texts : at, numberLess(),
+                  [](const NumericKey &, const NumericKey &) { return false; });
+        uint32_t *textsAt = request_.descending ? at : at + numbers;
+        mergeInto(runsOf(shares_, &Share::texts), textsAt, keyLess(), tied);
+        freeTextKeys();
+        TextTies::order(textsAt, texts, this->texts());
         at += numbers + texts;
         if (request_.descending)
             at = appendNulls(at);
@@ -495,7 +379,43 @@ public:
 
 private:
     NumberLess numberLess() const { return {request_.descending}; }
-    TextLess textLess() const { return {request_.collation, request_.descending, &keyRows_}; }
+    KeyLess keyLess() const { return {request_.descending}; }
+    TextTies::Source texts() const
+    {
+        return {&cells_, request_.column, request_.keptBytesFrom, request_.collation, request_.descending};
+    }
+
+    // The first `count` texts' rows: every key up to the count-th's, those that tie settled.
+    std::optional<Order> leadingTexts(size_t count, size_t bound) const
+    {
+        const std::vector<TextKey> first = firstKeys(shares_, &Share::texts, count, keyLess());
+        if (first.empty())
+            return Order();
+        std::vector<TextKey> candidates;
+        for (const Share &share : shares_)
+            for (const TextKey &key : share.texts) {
+                const int c = compareKeys(key, first.back());
+                if (request_.descending ? c < 0 : c > 0)
+                    continue;
+                if (candidates.size() == bound)
+                    return std::nullopt;
+                candidates.push_back(key);
+            }
+        std::sort(candidates.begin(), candidates.end(), keyLess());
+        Order order(candidates.size());
+        for (size_t j = 0; j < candidates.size(); ++j)
+            order[j] = candidates[j].row() | (j > 0 && tied(candidates[j - 1], candidates[j]) ? TextTies::kTiedBit : 0);
+        TextTies::order(order.data(), order.size(), texts());
+        order.resize(std::min(count, order.size()));
+        return order;
+    }
+
+    // What TextTies needs room for: the texts' keys are in the order by now.
+    void freeTextKeys()
+    {
+        for (Share &share : shares_)
+            Scratch<TextKey>().swap(share.texts);
+    }
 
     uint32_t *appendNulls(uint32_t *at) const
     {
@@ -533,8 +453,8 @@ private:
             std::sort(share.nulls.begin(), share.nulls.end());
     }
 
+    const GridCellArray &cells_;
     Request request_;
-    KeyRows keyRows_;
     int64_t rows_;
     int64_t sorted_;
     size_t first_;
@@ -578,7 +498,7 @@ std::vector<int64_t> leadingRows(const GridCellArray &cells, const Request &requ
                                  int64_t count)
 {
     const size_t first = size_t(std::max<int64_t>(0, count));
-    return Keys(cells, request, codec, first).leading(first);
+    return *Keys(cells, request, codec, first).leading(first, std::numeric_limits<size_t>::max());
 }
 
 namespace {
@@ -588,6 +508,10 @@ struct Sorted {
     std::vector<int64_t> order;
     uint64_t version = 0;
 };
+
+// A first screen whose texts tie with more than this many others (a column whose texts all begin
+// alike) is not sorted ahead: it would cost what the whole order does.
+constexpr size_t kFirstScreenTies = 262144;
 
 // Hands `sorted` to `arrived` on the user-interface thread while `alive` exists.
 void handOver(QPointer<QObject> alive, std::shared_ptr<Sorted> sorted, std::function<void(SortedRows &)> arrived)
@@ -620,9 +544,12 @@ Sorted sortWithFirstScreen(std::shared_ptr<const GridCellArray> snapshot, const 
         GridCellArray held = *snapshot; // shares the rows
         snapshot.reset();
         std::optional<FirstScreenPlaces> places;
-        if (firstRows > 0 && firstArrived && firstRows < held.RowCount() / 2) {
+        std::optional<std::vector<int64_t>> leading;
+        if (firstRows > 0 && firstArrived && firstRows < held.RowCount() / 2)
+            leading = Keys(held, request, codec, size_t(firstRows)).leading(size_t(firstRows), kFirstScreenTies);
+        if (leading) {
             auto first = std::make_shared<Sorted>();
-            first->order = Keys(held, request, codec, size_t(firstRows)).leading(size_t(firstRows));
+            first->order = std::move(*leading);
             first->rows = held.WithRowsFirst(first->order);
             first->version = sorted.version;
             held = first->rows;

@@ -10,9 +10,12 @@
 // descending.
 //
 // Each value's key is made once (a number's value; a text's first eight bytes in the collation's
-// form and its length, compared in full from its row only on a tie); the keys of a share of the rows are sorted on the thread
+// form and its length: TextSortKey); the keys of a share of the rows are sorted on the thread
 // that made them, and the shares merged in one pass, pieces of the order on threads of their own:
-// O(n log n) for n rows. The first rows of the order can be had before the rest.
+// O(n log n) for n rows. Texts whose keys tie are put in order by their next bytes afterwards,
+// run by run (TextTies), never by comparisons that read rows, so a column whose texts begin alike
+// costs a pass over its rows for every eight bytes they share. The first rows of the order can be
+// had before the rest (compared in full from their rows on a tie: they are few).
 #include "grid/CellCodec.h"
 #include "platform/sqlite/ValueOrder.h"
 

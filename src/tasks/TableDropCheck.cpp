@@ -4,6 +4,8 @@
 #include "platform/text/StoredText.h"
 #include "tasks/SchemaBreakage.h"
 
+#include <QtCore/QDateTime>
+
 #include <map>
 
 using platform::quoteIdentifier;
@@ -33,13 +35,14 @@ QStringList tableNames(RebuildConnection &db)
     return names;
 }
 
-// The foreign keys of the tables outside `tables` that name one of them, read table by table
-// (PRAGMA foreign_key_list; its rows of one key share an id, in the key's column order).
-QList<Reference> referencesTo(RebuildConnection &db, const QStringList &tables)
+// The foreign keys of the tables outside `tables` (of every table, `fromAny`) that name one of
+// them, read table by table (PRAGMA foreign_key_list; its rows of one key share an id, in the
+// key's column order).
+QList<Reference> referencesTo(RebuildConnection &db, const QStringList &tables, bool fromAny = false)
 {
     QList<Reference> references;
     for (const QString &child : tableNames(db)) {
-        if (tables.contains(child, Qt::CaseInsensitive))
+        if (!fromAny && tables.contains(child, Qt::CaseInsensitive))
             continue;
         const platform::RecordSetRef rs =
             db.query(QStringLiteral("PRAGMA foreign_key_list(") + quoteIdentifier(child) + u')');
@@ -218,6 +221,59 @@ QStringList dropStatements(RebuildConnection &db, const QString &table)
     return statements << QStringLiteral("DROP TABLE ") + name;
 }
 
+int64_t pragmaValue(RebuildConnection &db, const QString &pragma)
+{
+    const platform::RecordSetRef rs = db.query(QStringLiteral("PRAGMA ") + pragma);
+    return rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
+}
+
+bool isOrdinaryTable(RebuildConnection &db, const QString &table)
+{
+    const platform::RecordSetRef rs =
+        db.query(QStringLiteral("SELECT sql LIKE 'CREATE TABLE%' FROM sqlite_master WHERE type = 'table' AND name = ") +
+                 quoteLiteral(table));
+    return rs && !rs->EOF_() && rs->IdxField(1).IntegerValue() != 0;
+}
+
+// Takes an ordinary table out of the schema for the trial as a drop does, but without the drop's
+// work on its rows (a pass over every page of it and its indexes, only to be rolled back): its
+// own triggers go, and it takes a name nothing names. The legacy rename keeps every view's and
+// other trigger's text as it is, so what named the table breaks as after a drop. Only where the
+// drop deletes no rows first (no enforced foreign key names it), so nothing else differs.
+bool setAside(RebuildConnection &db, const QString &table, int number)
+{
+    if (!isOrdinaryTable(db, table))
+        return false;
+    const platform::RecordSetRef rs = db.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ") + quoteLiteral(table));
+    QStringList triggers;
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        triggers << platform::storedText(rs->IdxField(1).NativeValue());
+    for (const QString &trigger : triggers)
+        if (!db.execute(QStringLiteral("DROP TRIGGER ") + quoteIdentifier(trigger)))
+            return false;
+    const QString aside =
+        QStringLiteral("quorsqlite_dropped_%1_%2").arg(number).arg(QDateTime::currentMSecsSinceEpoch());
+    return db.execute(QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) + QStringLiteral(" RENAME TO ") +
+                      quoteIdentifier(aside));
+}
+
+// The trial's drops: set aside where that is the same, else dropped (and so refused) for real.
+void tryDrops(RebuildConnection &db, const QStringList &tables, bool deletesRows, TableDropCheck::Effects &effects)
+{
+    const int64_t legacy = pragmaValue(db, QStringLiteral("legacy_alter_table"));
+    if (!deletesRows)
+        db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        if (!deletesRows && setAside(db, tables[i], int(i)))
+            continue;
+        if (const QString failure = TableDropCheck::drop(db, tables[i]); !failure.isEmpty())
+            effects.refused << tables[i] + QStringLiteral(": ") + failure;
+    }
+    if (!deletesRows)
+        db.execute(QStringLiteral("PRAGMA legacy_alter_table = ") + QString::number(legacy));
+}
+
 } // namespace
 
 QString TableDropCheck::drop(RebuildConnection &db, const QString &table)
@@ -246,9 +302,10 @@ TableDropCheck::Effects TableDropCheck::of(RebuildConnection &db, const QStringL
         const QStringList before = SchemaBreakage::find(db);
         const bool cascades = !effects.referencing.isEmpty() && foreignKeysOn(db);
         const std::map<QString, int64_t> rowsBefore = cascades ? otherRowCounts(db, tables) : decltype(rowsBefore){};
-        for (const QString &table : tables)
-            if (const QString failure = drop(db, table); !failure.isEmpty())
-                effects.refused << table + QStringLiteral(": ") + failure;
+        // An enforced key that names a dropped table, from any table (itself and the others
+        // dropped with it too), makes the drop delete its rows first, which may be refused.
+        const bool deletesRows = foreignKeysOn(db) && !referencesTo(db, tables, true).isEmpty();
+        tryDrops(db, tables, deletesRows, effects);
         effects.broken = SchemaBreakage::newlyBroken(before, SchemaBreakage::find(db));
         if (cascades && effects.refused.isEmpty())
             effects.losing = lostRows(rowsBefore, otherRowCounts(db, tables));

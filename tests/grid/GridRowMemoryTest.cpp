@@ -96,6 +96,7 @@ void withRowsInMemory(const std::function<void()> &body)
     EXPECT_EXIT(
         {
             setenv("TMPDIR", "/dev/shm", 1);
+            setenv("XDG_CACHE_HOME", "/dev/shm", 1);
             body();
             std::exit(testing::Test::HasFailure() ? 1 : 0);
         },

@@ -9,6 +9,8 @@
 #include "support/Eventually.h"
 #include "support/ProcessMemory.h"
 
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -107,11 +109,14 @@ TEST(GridRowSpill, ALargeTablesRowsLeaveTheProcessAndReadBackAsTheyWere)
 
 namespace {
 
-// Rows of long texts whose first eight bytes differ (a text column that sorts without reading
-// its texts again), and a number: about 200 bytes a row, many times what a sort holds beside them.
+// Rows of long texts whose first eight bytes differ, the last column's texts alike for their
+// first twelve (`note number N`), and a number: about 200 bytes a row, many times what a sort
+// holds beside them.
 QByteArray wideText(int row, int column)
 {
     const uint32_t scrambled = uint32_t(row) * 2654435761u + uint32_t(column);
+    if (column == kColumns)
+        return "note number " + QByteArray::number(scrambled % 1000000) + QByteArray(12, 'n');
     return QByteArray::number(scrambled, 16).rightJustified(8, '0') + QByteArray(22, char('a' + column));
 }
 
@@ -137,10 +142,10 @@ GridCellArray wideRows(int rows)
 
 } // namespace
 
-// A sort reads every row of the column, and long texts that begin alike again from their rows:
-// it lets each stretch of the rows' file it has read go from the process, so that its peak is its
-// keys and order, not the rows, whether the rows lie as loaded or all over the file (a grid
-// sorted before). The peak is the process's most resident pages (the kernel's high-water mark),
+// A sort reads every row of the column, and texts that begin alike again from their rows for
+// each eight bytes they share: it lets each stretch of the rows' file it has read go from the
+// process, so that its peak is its keys and order, not the rows, whether the rows lie as loaded
+// or all over the file (a grid sorted before). The peak is the process's most resident pages (the kernel's high-water mark),
 // so a moment's pile of pages counts, however briefly the watcher let it stand.
 TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
 {
@@ -153,6 +158,7 @@ TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
         {"a number column, rows as loaded", {0, true, false}},
         {"a text column, rows as loaded", {2, false, false}},
         {"a text column, rows sorted before", {3, false, true}},
+        {"texts that begin alike, rows sorted before", {kColumns, false, false}},
     };
     for (const auto &[name, request] : cases) {
         SCOPED_TRACE(name);
@@ -174,13 +180,44 @@ TEST(GridRowSpill, ASortHoldsFewOfTheRowsPagesAtItsPeak)
     }
 }
 
+// A heading sort on its thread, as the grid starts it (the first screen asked for ahead), of
+// texts that all begin alike: the first screen's rows tie with every other row on their keys,
+// and are not found by comparisons that read rows back, so the peak stays the sort's own.
+TEST(GridRowSpill, ASortWithAFirstScreenOfTextsThatBeginAlikeHoldsFewOfTheRowsPages)
+{
+    constexpr int kRows = 400000;
+    const GridCellArray cells = wideRows(kRows);
+    const int64_t rowBytes = int64_t(platform::SpilledBlocks::LiveBlocks()) * 2 * kMb;
+    ASSERT_GT(rowBytes, 60 * kMb) << "the rows are not in the file";
+    platform::SpilledBlocks::Cool();
+    const int64_t before = ProcessMemory::residentBytes();
+    ProcessMemory::resetPeak();
+    QObject receiver;
+    std::vector<int64_t> order;
+    GridSort::inBackground(
+        cells, {kColumns, false, false}, CellCodec(), &receiver, 50, [](GridSort::SortedRows &) {},
+        [&](GridSort::SortedRows &whole) { order = whole.order; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !order.empty(); }, 120000));
+    const int64_t peak = ProcessMemory::peakBytes() - before;
+    EXPECT_LT(peak, rowBytes / 3) << peak / kMb << " MB at the peak of a sort of " << rowBytes / kMb << " MB of rows";
+    EXPECT_LT(cells.Row(order.front()).Bytes(kColumns).view(), cells.Row(order.back()).Bytes(kColumns).view());
+}
+
 // Each in a process of its own, where the file is decided on the first large block.
 TEST(GridRowSpillDeathTest, WhereTheFileWouldNotServeTheRowsAreInMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::vector<std::pair<const char *, std::function<void()>>> cases{
-        {"a temporary folder in memory", [] { setenv("TMPDIR", "/dev/shm", 1); }},
-        {"no temporary folder", [] { setenv("TMPDIR", "/nonexistent/folder", 1); }},
+        {"the temporary and cache folders in memory",
+         [] {
+             setenv("TMPDIR", "/dev/shm", 1);
+             setenv("XDG_CACHE_HOME", "/dev/shm", 1);
+         }},
+        {"no folder for the file",
+         [] {
+             setenv("TMPDIR", "/nonexistent/folder", 1);
+             setenv("XDG_CACHE_HOME", "/proc/nonexistent", 1);
+         }},
         {"a process holding decrypted rows", [] { platform::SecretMemory::KeepOutOfDumps(); }},
     };
     for (const auto &[name, setUp] : cases) {

@@ -1,13 +1,13 @@
 #include "platform/memory/SpilledBlocks.h"
 
 #include "platform/memory/BlockPool.h"
+#include "platform/memory/DiskReserve.h"
 #include "platform/memory/MemoryBudget.h"
+#include "platform/memory/RowFileFolder.h"
 #include "platform/memory/SecretMemory.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/mman.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -74,24 +73,6 @@ int64_t mappedFileBytes()
     for (int field = 0; field < 2; ++field)
         std::strtoll(at, &at, 10);
     return std::strtoll(at, nullptr, 10) * int64_t(sysconf(_SC_PAGESIZE));
-}
-
-// An unnamed file in the temporary folder, unless that folder lives in memory.
-int openFile()
-{
-    const char *folder = std::getenv("TMPDIR");
-    const std::string path = folder != nullptr && *folder != '\0' ? folder : "/tmp";
-    struct statfs kind {};
-    if (::statfs(path.c_str(), &kind) != 0 || kind.f_type == TMPFS_MAGIC || kind.f_type == RAMFS_MAGIC)
-        return -1;
-    int fd = ::open(path.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        std::string name = path + "/quorsqlite-rows-XXXXXX";
-        fd = ::mkostemp(name.data(), O_CLOEXEC);
-        if (fd >= 0)
-            ::unlink(name.c_str());
-    }
-    return fd;
 }
 
 // A shared file mapping: the pages stay in the file.
@@ -168,7 +149,7 @@ void *Take()
     std::unique_lock<std::mutex> lock(shared.mutex);
     if (!shared.opened) {
         shared.opened = true;
-        shared.fd = openFile();
+        shared.fd = RowFileFolder::OpenUnnamedFile();
     }
     if (shared.fd < 0)
         return nullptr;
@@ -180,9 +161,11 @@ void *Take()
         ++shared.length;
     }
     // Reserved whole now: a page of a mapped file written later with the disk full would end the
-    // process.
-    void *block = ::fallocate(shared.fd, 0, off_t(slot * kBytes), off_t(kBytes)) == 0 ? mapSlot(shared.fd, slot)
-                                                                                      : nullptr;
+    // process. Never into the room the file system keeps for other programs.
+    void *block = DiskReserve::Spares(shared.fd, int64_t(kBytes)) &&
+                          ::fallocate(shared.fd, 0, off_t(slot * kBytes), off_t(kBytes)) == 0
+                      ? mapSlot(shared.fd, slot)
+                      : nullptr;
     if (block == nullptr) {
         shared.freeSlots.push_back(slot);
         return nullptr;

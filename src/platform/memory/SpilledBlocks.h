@@ -1,6 +1,6 @@
 #pragma once
 // Large blocks for a big table's packed rows whose pages live in a file of the process's own (an
-// unnamed file in the temporary folder, gone with the process), not in its private memory. A
+// unnamed file on a disk, gone with the process: RowFileFolder), not in its private memory. A
 // row written once is never written again, so once its pages are in the system's file cache the
 // process needs no page of its own for it: a watcher lets the blocks' pages go from the process
 // whenever more than a few megabytes of them have been touched (it looks when blocks are taken and
@@ -10,9 +10,10 @@
 // it runs short, as it does for the database file itself; the program then holds about its rows'
 // handles and the pages near the screen, not its rows.
 //
-// No block comes from here when the folder is held in memory (tmpfs: nothing would be saved),
-// the disk has no room for the block (reserved whole when taken, so a page written later never
-// finds the disk full), or the process may hold decrypted rows (SecretMemory: an encrypted
+// No block comes from here when no folder for the file is on a disk (tmpfs: nothing would be
+// saved), the disk has no room for the block beside the room it keeps for other programs
+// (DiskReserve; the block is reserved whole when taken, so a page written later never finds the
+// disk full), or the process may hold decrypted rows (SecretMemory: an encrypted
 // file's rows must not reach a disk in plain form; a server's password, which keeps the process
 // out of dumps too, is not in the rows and keeps them in memory no more than a plain file's).
 // The caller then takes memory of its own.
