@@ -19,7 +19,7 @@ using Template = std::initializer_list<Piece>;
 // message's verb differ.
 #define QS_CHECK_HEAD(EVENT, VERB)                                                                                     \
     {Slot::Text, "CREATE TRIGGER "}, {Slot::Trigger}, {Slot::Text, " BEFORE " EVENT " ON "}, {Slot::FkTable},          \
-        {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, '" VERB " on table \""}, {Slot::MsgFkTable},          \
+        {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ABORT, '" VERB " on table \""}, {Slot::MsgFkTable},             \
         {Slot::Text, "\" violates a foreign key constraint.  Records in this table must carry a valid value for "      \
                      "field \""},                                                                                      \
         {Slot::MsgFkField}, {Slot::Text, "\", using a value from field \""}, {Slot::MsgPkField},                       \
@@ -54,7 +54,7 @@ const Template kDeletePrevent = {
     {Slot::Trigger},
     {Slot::Text, " BEFORE DELETE ON "},
     {Slot::PkTable},
-    {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, 'Delete on table \""},
+    {Slot::Text, " FOR EACH ROW BEGIN SELECT RAISE(ABORT, 'Delete on table \""},
     {Slot::MsgPkTable},
     {Slot::Text, "\" violates a foreign key constraint.  There are related records in table \""},
     {Slot::MsgFkTable},

@@ -4,7 +4,9 @@
 // delete trigger on the primary-key table that either prevents the delete while child rows
 // exist or deletes those rows first. Each statement is a template typed in as data (a list of
 // literal pieces and name slots) and filled with the four names: as identifiers through
-// TriggerSql::name, inside the RAISE message with single quotes doubled.
+// TriggerSql::name, inside the RAISE message with single quotes doubled. A refusal is a
+// RAISE(ABORT): like SQLite's own foreign keys it undoes only the refused statement, so the
+// earlier changes of an open manual transaction stay.
 #include <QtCore/QString>
 
 struct ForeignKeyNames {

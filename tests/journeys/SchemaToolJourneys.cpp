@@ -5,13 +5,16 @@
 #include "journeys/Journey.h"
 
 #include "controls/ViewEditorListbox.h"
+#include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ToolItem.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 #include "triggers/CreateForeignKey.h"
@@ -370,6 +373,58 @@ TEST_F(SchemaToolJourney, AForeignKeyMadeWithTheToolIsEnforcedAndKeepsTheTablesO
         << sqlite3Refusal(orphan).toStdString();
     EXPECT_EQ(sqlite3Refusal(QStringLiteral("INSERT INTO books VALUES (3, 2, 'Sun');")), QString());
     EXPECT_EQ(FileCheck::rows(file, kAllBooks), kBooks + QStringList({QStringLiteral("3|2|Sun")}));
+    EXPECT_FILE_SOUND(file);
+}
+
+// In manual-commit mode a statement the foreign-key tool's triggers refuse undoes only itself:
+// the earlier changes of the open transaction stay, the transaction stays open, and COMMIT
+// writes them. Each of the three triggers refuses once between valid changes.
+TEST_F(SchemaToolJourney, AForeignKeyToolRefusalKeepsTheEarlierChangesOfTheOpenTransaction)
+{
+    TABLEBROWSER &window = openLibrary();
+    addWithTool(window, QStringLiteral("Foreign Key"), [](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateForeignKey *>(dialog);
+        choose(form, primaryKeyTablePopup(), QStringLiteral("authors"));
+        choose(form, primaryKeyFieldPopup(), QStringLiteral("id"));
+        choose(form, foreignKeyTablePopup(), QStringLiteral("books"));
+        choose(form, foreignKeyFieldPopup(), QStringLiteral("author"));
+        pressButton(dialog, QStringLiteral("Okay"));
+    });
+    ASSERT_EQ(ui().messages, QStringList());
+    ASSERT_NE(FileCheck::createText(file, QStringLiteral("books_author_fkd")), QStringLiteral("<none>"));
+    Toolbar1 &bar = window.Toolbar11();
+    clickToolItem(window, bar.AutoCommitButton);
+    settle(200);
+    const struct {
+        const char *valid;
+        const char *refused;
+    } steps[] = {
+        {"INSERT INTO books VALUES (3, 1, 'Sun')", "INSERT INTO books VALUES (4, 99, 'Orphan')"},
+        {"UPDATE books SET title = 'Sea II' WHERE id = 1", "UPDATE books SET author = 98 WHERE id = 2"},
+        {"INSERT INTO authors VALUES (3, 'Cy')", "DELETE FROM authors WHERE id = 1"},
+    };
+    const QString errorLine = queryErrorLine();
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.refused);
+        startQuery(window, QString::fromUtf8(step.valid));
+        ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }));
+        settle(100);
+        EXPECT_EQ(window.ControlAs<platform::Label>(errorLine).Text(), QStringLiteral("There were no errors"));
+        startQuery(window, QString::fromUtf8(step.refused));
+        ASSERT_TRUE(waitFor([&] { return window.FindControl(runQueryButton())->isEnabled(); }));
+        settle(100);
+        EXPECT_TRUE(window.ControlAs<platform::Label>(errorLine).Text().contains(
+            QStringLiteral("violates a foreign key constraint")))
+            << window.ControlAs<platform::Label>(errorLine).Text().toStdString();
+        EXPECT_TRUE(window.myrealdb->InTransaction()) << "the refusal ended the manual transaction";
+        EXPECT_TRUE(bar.CommitButton->Enabled());
+    }
+    clickToolItem(window, bar.CommitButton);
+    settle(200);
+    EXPECT_EQ(FileCheck::rows(file, kAllBooks),
+              (QStringList{QStringLiteral("1|1|Sea II"), QStringLiteral("2|2|Sky"), QStringLiteral("3|1|Sun")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id FROM authors ORDER BY id")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_FILE_SOUND(file);
 }
 

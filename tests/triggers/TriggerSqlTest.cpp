@@ -145,7 +145,7 @@ TEST(ForeignKeyTriggers, StatementsOfTheWorkedExample)
 {
     using K = ForeignKeyTriggers::Kind;
     const QString head = QStringLiteral(
-        "CREATE TRIGGER orders_customer_id_fku BEFORE UPDATE ON orders FOR EACH ROW BEGIN SELECT RAISE(ROLLBACK, "
+        "CREATE TRIGGER orders_customer_id_fku BEFORE UPDATE ON orders FOR EACH ROW BEGIN SELECT RAISE(ABORT, "
         "'Update on table \"orders\" violates a foreign key constraint.  Records in this table must carry a valid "
         "value for field \"customer_id\", using a value from field \"id\" in table \"customers\".')");
     EXPECT_EQ(ForeignKeyTriggers::statement(K::Update, kOrders, false),
@@ -155,7 +155,7 @@ TEST(ForeignKeyTriggers, StatementsOfTheWorkedExample)
                      "NULL; END;");
     EXPECT_EQ(ForeignKeyTriggers::statement(K::DeletePrevent, kOrders, false),
               QStringLiteral("CREATE TRIGGER orders_customer_id_fkd BEFORE DELETE ON customers FOR EACH ROW BEGIN "
-                             "SELECT RAISE(ROLLBACK, 'Delete on table \"customers\" violates a foreign key "
+                             "SELECT RAISE(ABORT, 'Delete on table \"customers\" violates a foreign key "
                              "constraint.  There are related records in table \"orders\".') WHERE (SELECT "
                              "customer_id FROM orders WHERE customer_id = OLD.id) IS NOT NULL; END;"));
     EXPECT_EQ(ForeignKeyTriggers::statement(K::DeleteCascade, kOrders, false),
