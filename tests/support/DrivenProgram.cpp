@@ -92,9 +92,24 @@ QString DrivenProgram::send(const QString &command, int timeoutMs)
     return QString::fromUtf8(device_->readLine()).trimmed();
 }
 
+// A click on a menu item or control not there yet is tried again for a while: a submenu opens, and
+// a window lays out its controls, a moment after the input that asks for it, later on a busy
+// machine. What never comes is still an error, seconds later.
 bool DrivenProgram::act(const QString &command)
 {
+    constexpr int kAppearanceMs = 10000;
     lastAnswer = send(command);
+    if (!command.startsWith(QLatin1String("click ")))
+        return lastAnswer == QLatin1String("ok");
+    QTest::qWaitFor(
+        [&] {
+            if (!lastAnswer.startsWith(QLatin1String("error: nothing named")))
+                return true;
+            QTest::qWait(50);
+            lastAnswer = send(command);
+            return false;
+        },
+        kAppearanceMs);
     return lastAnswer == QLatin1String("ok");
 }
 
