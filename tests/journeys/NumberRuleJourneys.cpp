@@ -493,4 +493,41 @@ TEST_F(NumberRuleJourney, EveryPageDrawsAColumnFromTheSideOneRuleSays)
     EXPECT_EQ(sides.join(u' '), expected) << "the Views page";
 }
 
+// The Total row's label in a first column of numbers too narrow for it reads from its start,
+// as it does in a wide one ("To", never "...l"): the start of the cell is drawn the same.
+TEST_F(NumberRuleJourney, TheTotalLabelReadsFromItsStartInANarrowColumnOfNumbers)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    constexpr int kStart = 14; // pixels of the cell compared
+    const auto startOf = [](QWidget *viewport, const QRect &cell) {
+        return viewport->grab(QRect(cell.left(), cell.top(), kStart, cell.height())).toImage();
+    };
+
+    runQuery(window, QStringLiteral("SELECT id, x FROM r"), 8);
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    clickControl(window, QStringLiteral("Canvas70")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 9; }));
+    const auto queryStart = [&](const QString &widths) {
+        results.setColumnWidths(widths);
+        settle(100);
+        return startOf(results.view()->viewport(), results.view()->visualRect(results.view()->model()->index(8, 0)));
+    };
+    EXPECT_EQ(queryStart(QStringLiteral("22,100")), queryStart(QStringLiteral("200,100"))) << "the SQL Query page";
+
+    showView(window, QStringLiteral("rv"), 8);
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
+    QTreeWidget *tree = viewRows.tree();
+    const auto viewStart = [&](const QString &widths) {
+        viewRows.setColumnWidths(widths);
+        settle(100);
+        const QRect row = tree->visualItemRect(tree->topLevelItem(8));
+        return startOf(tree->viewport(), QRect(tree->header()->sectionViewportPosition(0), row.top(),
+                                               tree->header()->sectionSize(0), row.height()));
+    };
+    EXPECT_EQ(viewStart(QStringLiteral("22,100")), viewStart(QStringLiteral("200,100"))) << "the Views page";
+}
+
 } // namespace
