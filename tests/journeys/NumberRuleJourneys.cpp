@@ -199,6 +199,26 @@ QString inkSide(const QImage &image, const QRect &cell)
     return first + last > 2 * cell.center().x() ? QStringLiteral("right") : QStringLiteral("left");
 }
 
+// Which way the sort arrow of a heading points, from the heading drawn sorted ascending and
+// then descending: where the two differ, the ink only the ascending one has lies below the ink
+// only the descending one has when its arrow points up (a triangle is widest at its base).
+QString ascendingArrow(const QImage &ascending, const QImage &descending)
+{
+    double ascendingY = 0, descendingY = 0;
+    int ascendingInk = 0, descendingInk = 0;
+    for (int y = 0; y < std::min(ascending.height(), descending.height()); ++y)
+        for (int x = 0; x < std::min(ascending.width(), descending.width()); ++x) {
+            const int a = ascending.pixelColor(x, y).lightness(), d = descending.pixelColor(x, y).lightness();
+            if (std::abs(a - d) < 40)
+                continue;
+            (a < d ? ascendingY : descendingY) += y;
+            ++(a < d ? ascendingInk : descendingInk);
+        }
+    if (ascendingInk == 0 || descendingInk == 0)
+        return QStringLiteral("none");
+    return ascendingY / ascendingInk > descendingY / descendingInk ? QStringLiteral("up") : QStringLiteral("down");
+}
+
 class NumberRuleJourney : public Journey {
 protected:
     void SetUp() override
@@ -528,6 +548,30 @@ TEST_F(NumberRuleJourney, TheTotalLabelReadsFromItsStartInANarrowColumnOfNumbers
                                                tree->header()->sectionSize(0), row.height()));
     };
     EXPECT_EQ(viewStart(QStringLiteral("22,100")), viewStart(QStringLiteral("200,100"))) << "the Views page";
+}
+
+// A heading of the SQL Query and Views pages sorted ascending shows an arrow pointing up, as the
+// Content grid's does, and descending one pointing down.
+TEST_F(NumberRuleJourney, SqlAndViewsPagesSortArrowsPointUpForAscending)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    QImage drawn[2];
+    runQuery(window, QStringLiteral("SELECT id, v FROM n"), kValueRows);
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    for (QImage &image : drawn) {
+        clickResultHeading(results, 1);
+        image = results.view()->horizontalHeader()->grab().toImage();
+    }
+    EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the SQL Query page";
+
+    showView(window, QStringLiteral("nv"), kValueRows);
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    for (QImage &image : drawn) {
+        clickListHeading(viewRows, 1);
+        image = viewRows.tree()->header()->grab().toImage();
+    }
+    EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the Views page";
 }
 
 } // namespace
