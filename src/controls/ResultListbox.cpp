@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ColumnWidths.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/HeadingArrow.h"
 #include "platform/ui/ListCellPainter.h"
 #include "platform/ui/SidewaysStillView.h"
 
@@ -250,8 +251,7 @@ void ResultListbox::SortByHeading(int column)
 void ResultListbox::sortEnded()
 {
     sorting_ = false;
-    view_->horizontalHeader()->setSortIndicatorShown(true);
-    view_->horizontalHeader()->setSortIndicator(sortColumn_, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    platform::showSortArrow(*view_->horizontalHeader(), sortColumn_, sortAscending_);
 }
 
 // ---- events -----------------------------------------------------------------------------------------

@@ -22,7 +22,13 @@ QVariant ResultRowsModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_)
         return {};
-    return headings_.value(section);
+    // A heading is the expression as typed, which may hold a literal of megabytes; a heading
+    // laid out whole would hold the window for seconds. Exports keep the whole (Heading).
+    constexpr qsizetype kShownHeading = 200;
+    const QString heading = headings_.value(section);
+    if (heading.size() > kShownHeading)
+        return QString(heading.left(kShownHeading) + QChar(0x2026));
+    return heading;
 }
 
 void ResultRowsModel::Reset(int columns)

@@ -34,6 +34,8 @@ void QueryPage::controlsCreated()
     queryText.KeyDown = platform::Bind(this, &QueryPage::EditField2_KeyDown);
     // SQL is indented with tabs: Tab types one, Ctrl+Tab leaves the editor.
     queryText.setAcceptTabs(true);
+    // A statement of megabytes (SQLite takes a billion bytes) is kept whole and shown by its start.
+    queryText.setLongTextLimit(kLongStatementCharacters, kLongStatementLine);
     Canvas39().Action = platform::Bind(this, &QueryPage::Canvas39_Action);
     Canvas391().Action = platform::Bind(this, &QueryPage::Canvas391_Action);
     bindQueryPageHandlers();

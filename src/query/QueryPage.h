@@ -31,6 +31,11 @@ public:
     // The Query page of `window`; NilObjectException when the window was made without one.
     static QueryPage &of(const MainWindowBase &window);
 
+    // A statement longer than this in all, or with a longer line, is kept whole in the editor and
+    // shown by its start (laid out, it would stall the window), and is not kept in the history.
+    static constexpr qsizetype kLongStatementCharacters = 200000;
+    static constexpr qsizetype kLongStatementLine = 10000;
+
     // The window the page belongs to: its database, its clocks and its controls.
     MainWindowBase &window;
 

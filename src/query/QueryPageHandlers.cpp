@@ -80,11 +80,13 @@ void QueryPage::EditField2_GotFocus(platform::TextArea &sender) { window.isfocus
 void QueryPage::EditField2_TextChange(platform::TextArea &sender)
 {
     const QString text = sender.Text();
-    // No core file or other process may read a key typed here, from the moment it is typed.
-    if (SqlKeyMask::carriesKey(text))
+    // No core file or other process may read a key typed here, from the moment it is typed. A
+    // statement of megabytes is kept out unread: reading it for keys would stall the window.
+    if (sender.HoldsLongText() || SqlKeyMask::carriesKey(text))
         platform::SecretMemory::KeepOutOfDumps();
     if (!text.isEmpty()) {
-        RichTextModule::stylizetext(sender);
+        if (!sender.HoldsLongText())
+            RichTextModule::stylizetext(sender);
         if (dontaddundo) {
             dontaddundo = false;
         } else {

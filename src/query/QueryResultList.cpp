@@ -102,8 +102,10 @@ bool QueryPage::ListBox2_CellTextPaint(ResultListbox &sender, platform::Graphics
         return true;
     // As the content grid's: dark text while the window is in the background.
     g.ForeColor = GridGlyphs::cellTextColour(sender.Selected(row), false, false, window.iaminactive);
+    // The Total row's label reads from its start in a narrow number column, not as "…l".
+    const bool totalLabel = column == 0 && row == sender.ListCount() - 1 && sender.Cell(row, 0) == u"Total";
     if (!sender.CellIsNull(row, column))
-        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(window, column), 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(window, column) && !totalLabel, 11);
     return true;
 }
 

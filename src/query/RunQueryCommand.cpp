@@ -50,6 +50,9 @@ int historyRowOf(platform::PopupMenu &popup, int64_t entries, const QString &tex
 
 bool QueryPage::recordQueryInHistory(const QString &typed)
 {
+    // The history is a popup of statements to choose again and a line of the preferences file.
+    if (typed.size() > kLongStatementCharacters)
+        return false;
     // A key typed in the statement is never kept, here or in the preferences file.
     const QString text = SqlKeyMask::masked(typed);
     platform::PopupMenu &popup = PopupMenu5();

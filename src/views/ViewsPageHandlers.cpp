@@ -135,8 +135,10 @@ bool ViewsPage::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform
 bool ViewsPage::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
     g.ForeColor = textColour(sender, row, window.iaminactive);
+    // The Total row's label reads from its start in a narrow number column, not as "…l".
+    const bool totalLabel = column == 0 && row == sender.ListCount() - 1 && sender.Cell(row, 0) == u"Total";
     if (row < sender.ListCount() && !ListBox6().CellIsNull(row, column))
-        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(column), 11);
+        GridGlyphs::drawListCellText(g, sender.Cell(row, column), alignsRight(column) && !totalLabel, 11);
     return true;
 }
 

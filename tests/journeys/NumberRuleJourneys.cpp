@@ -199,6 +199,26 @@ QString inkSide(const QImage &image, const QRect &cell)
     return first + last > 2 * cell.center().x() ? QStringLiteral("right") : QStringLiteral("left");
 }
 
+// Which way the sort arrow of a heading points, from the heading drawn sorted ascending and
+// then descending: where the two differ, the ink only the ascending one has lies below the ink
+// only the descending one has when its arrow points up (a triangle is widest at its base).
+QString ascendingArrow(const QImage &ascending, const QImage &descending)
+{
+    double ascendingY = 0, descendingY = 0;
+    int ascendingInk = 0, descendingInk = 0;
+    for (int y = 0; y < std::min(ascending.height(), descending.height()); ++y)
+        for (int x = 0; x < std::min(ascending.width(), descending.width()); ++x) {
+            const int a = ascending.pixelColor(x, y).lightness(), d = descending.pixelColor(x, y).lightness();
+            if (std::abs(a - d) < 40)
+                continue;
+            (a < d ? ascendingY : descendingY) += y;
+            ++(a < d ? ascendingInk : descendingInk);
+        }
+    if (ascendingInk == 0 || descendingInk == 0)
+        return QStringLiteral("none");
+    return ascendingY / ascendingInk > descendingY / descendingInk ? QStringLiteral("up") : QStringLiteral("down");
+}
+
 class NumberRuleJourney : public Journey {
 protected:
     void SetUp() override
@@ -491,6 +511,67 @@ TEST_F(NumberRuleJourney, EveryPageDrawsAColumnFromTheSideOneRuleSays)
         sides << inkSide(view, QRect(tree->header()->sectionViewportPosition(c) + 1, row.top() + 1,
                                      tree->header()->sectionSize(c) - 2, row.height() - 2));
     EXPECT_EQ(sides.join(u' '), expected) << "the Views page";
+}
+
+// The Total row's label in a first column of numbers too narrow for it reads from its start,
+// as it does in a wide one ("To", never "...l"): the start of the cell is drawn the same.
+TEST_F(NumberRuleJourney, TheTotalLabelReadsFromItsStartInANarrowColumnOfNumbers)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    constexpr int kStart = 14; // pixels of the cell compared
+    const auto startOf = [](QWidget *viewport, const QRect &cell) {
+        return viewport->grab(QRect(cell.left(), cell.top(), kStart, cell.height())).toImage();
+    };
+
+    runQuery(window, QStringLiteral("SELECT id, x FROM r"), 8);
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    clickControl(window, QStringLiteral("Canvas70")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return results.ListCount() == 9; }));
+    const auto queryStart = [&](const QString &widths) {
+        results.setColumnWidths(widths);
+        settle(100);
+        return startOf(results.view()->viewport(), results.view()->visualRect(results.view()->model()->index(8, 0)));
+    };
+    EXPECT_EQ(queryStart(QStringLiteral("22,100")), queryStart(QStringLiteral("200,100"))) << "the SQL Query page";
+
+    showView(window, QStringLiteral("rv"), 8);
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
+    ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
+    QTreeWidget *tree = viewRows.tree();
+    const auto viewStart = [&](const QString &widths) {
+        viewRows.setColumnWidths(widths);
+        settle(100);
+        const QRect row = tree->visualItemRect(tree->topLevelItem(8));
+        return startOf(tree->viewport(), QRect(tree->header()->sectionViewportPosition(0), row.top(),
+                                               tree->header()->sectionSize(0), row.height()));
+    };
+    EXPECT_EQ(viewStart(QStringLiteral("22,100")), viewStart(QStringLiteral("200,100"))) << "the Views page";
+}
+
+// A heading of the SQL Query and Views pages sorted ascending shows an arrow pointing up, as the
+// Content grid's does, and descending one pointing down.
+TEST_F(NumberRuleJourney, SqlAndViewsPagesSortArrowsPointUpForAscending)
+{
+    launch({file});
+    TABLEBROWSER &window = front();
+    QImage drawn[2];
+    runQuery(window, QStringLiteral("SELECT id, v FROM n"), kValueRows);
+    auto &results = window.ControlAs<ResultListbox>(queryResultRows());
+    for (QImage &image : drawn) {
+        clickResultHeading(results, 1);
+        image = results.view()->horizontalHeader()->grab().toImage();
+    }
+    EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the SQL Query page";
+
+    showView(window, QStringLiteral("nv"), kValueRows);
+    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    for (QImage &image : drawn) {
+        clickListHeading(viewRows, 1);
+        image = viewRows.tree()->header()->grab().toImage();
+    }
+    EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the Views page";
 }
 
 } // namespace

@@ -23,7 +23,10 @@ const QString kTables = QStringLiteral(
     "INSERT INTO people VALUES (1, 'Dana', 41, 'Oslo'), (2, 'Bob', 35, 'Rome'), (3, 'Carla', 19, 'Lima'),"
     " (4, 'Sam', 28, 'Kiev'), (5, 'Ava', 38, 'Bern'), (6, 'Tom', 60, 'Riga');"
     "CREATE TABLE towns(name TEXT PRIMARY KEY, size INTEGER);"
-    "INSERT INTO towns VALUES ('Oslo', 700), ('Rome', 2800);");
+    "INSERT INTO towns VALUES ('Oslo', 700), ('Rome', 2800);"
+    // A column without a declared type keeps texts that read as numbers beside the numbers.
+    "CREATE TABLE codes(id INTEGER PRIMARY KEY, v);"
+    "INSERT INTO codes VALUES (1, '007'), (2, 7), (3, '1e3'), (4, 1000), (5, 'x');");
 
 const QStringList kStoredPeople = {QStringLiteral("1|Dana|41|Oslo"),  QStringLiteral("2|Bob|35|Rome"),
                                    QStringLiteral("3|Carla|19|Lima"), QStringLiteral("4|Sam|28|Kiev"),
@@ -139,6 +142,31 @@ TEST_F(SearchJourney, TwoConditionsAndAnOrderShowWhatTheSameSelectGives)
     ASSERT_TRUE(loaded(window, 6)) << shownStatus(window).toStdString();
     EXPECT_EQ(shownRows(grid), sqlite3Rows(QStringLiteral("SELECT * FROM people ORDER BY age")));
     EXPECT_EQ(storedPeople(), kStoredPeople);
+}
+
+// "= 007" and "= 1e3" in a column without a declared type find the number and the text as
+// typed, as the grid shows them both.
+TEST_F(SearchJourney, ANumberTypedForAColumnWithoutATypeFindsTheTextAsTypedToo)
+{
+    TABLEBROWSER &window = openPeople();
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    const struct {
+        const char *typed;
+        QStringList rows;
+    } cases[] = {{"007", {QStringLiteral("1|007"), QStringLiteral("2|7")}},
+                 {"1e3", {QStringLiteral("3|1e3"), QStringLiteral("4|1000")}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        setCondition(window, 0, QStringLiteral("v"), QStringLiteral("="), QString());
+        clickControl(window, searchValueField(), 0);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(c.typed));
+        ASSERT_TRUE(pressButton(&window, QStringLiteral("Search")));
+        ASSERT_TRUE(loaded(window, 2)) << shownStatus(window).toStdString() << " "
+                                       << shownRows(grid).join(' ').toStdString();
+        EXPECT_EQ(shownRows(grid), c.rows);
+    }
 }
 
 TEST_F(SearchJourney, CellsCommittedByEnterAndByTabReachTheFile)

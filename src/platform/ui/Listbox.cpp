@@ -2,6 +2,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/HeadingArrow.h"
 #include "platform/ui/ListCellPainter.h"
 #include "platform/ui/SidewaysStillView.h"
 #include "platform/ui/Window.h"
@@ -433,8 +434,7 @@ void Listbox::SortByHeading(int column)
         return sortAscending_ ? rowGoesFirst(a, b, column) : rowGoesFirst(b, a, column);
     });
     putRowsInOrder(order);
-    tree_->header()->setSortIndicatorShown(true);
-    tree_->header()->setSortIndicator(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    showSortArrow(*tree_->header(), column, sortAscending_);
 }
 
 // A comparison may never answer "equal" (a greater-or-not test does that); asking both ways

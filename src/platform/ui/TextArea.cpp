@@ -1,8 +1,12 @@
 #include "platform/ui/TextArea.h"
 
+#include "platform/ui/LongTextPreview.h"
+#include "platform/ui/TextAreaEdit.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -14,8 +18,9 @@
 
 namespace platform {
 
-TextArea::TextArea(QWidget *parent) : Control(parent), edit_(new QTextEdit)
+TextArea::TextArea(QWidget *parent) : Control(parent), edit_(new TextAreaEdit)
 {
+    static_cast<TextAreaEdit *>(edit_)->Pasting = [this](const QString &text) { return pasted(text); };
     edit_->setAcceptRichText(false);
     edit_->setTabChangesFocus(true);
     setInner(edit_);
@@ -30,9 +35,84 @@ TextArea::TextArea(QWidget *parent) : Control(parent), edit_(new QTextEdit)
 }
 
 // The runtime separates lines with a single line feed; Qt's paragraph separator is mapped.
-QString TextArea::Text() const { return edit_->toPlainText(); }
+QString TextArea::Text() const { return holding_ ? held_ : edit_->toPlainText(); }
 
-void TextArea::setText(const QString &text) { edit_->setPlainText(text); }
+void TextArea::setText(const QString &text)
+{
+    if (longCharacters_ > 0 && LongTextPreview::tooLongToLayOut(text, longCharacters_, longLineLength_)) {
+        hold(text);
+        return;
+    }
+    release();
+    edit_->setPlainText(text);
+}
+
+void TextArea::setLongTextLimit(qsizetype characters, qsizetype lineLength)
+{
+    longCharacters_ = characters;
+    longLineLength_ = lineLength;
+}
+
+bool TextArea::pasted(const QString &text)
+{
+    if (longCharacters_ <= 0)
+        return false;
+    if (holding_) {
+        setText(text);
+        return true;
+    }
+    if (edit_->isReadOnly())
+        return false;
+    // Cheap first: a paste that makes neither a long text nor a long line is laid out as typed.
+    const QString before = edit_->toPlainText();
+    const QTextCursor cursor = edit_->textCursor();
+    const QString whole = before.left(cursor.selectionStart()) + text + before.mid(cursor.selectionEnd());
+    if (!LongTextPreview::tooLongToLayOut(whole, longCharacters_, longLineLength_))
+        return false;
+    hold(whole);
+    return true;
+}
+
+void TextArea::hold(const QString &text)
+{
+    if (!holding_)
+        readOnlyBeforeHold_ = edit_->isReadOnly();
+    holding_ = true;
+    held_ = text;
+    edit_->setReadOnly(true);
+    edit_->setPlainText(LongTextPreview::shown(text));
+}
+
+void TextArea::release()
+{
+    if (!holding_)
+        return;
+    holding_ = false;
+    held_.clear();
+    edit_->setReadOnly(readOnlyBeforeHold_);
+}
+
+bool TextArea::heldKey(QEvent &event)
+{
+    auto &key = static_cast<QKeyEvent &>(event);
+    const bool copy = key.matches(QKeySequence::Copy);
+    const bool cut = key.matches(QKeySequence::Cut);
+    const bool paste = key.matches(QKeySequence::Paste);
+    const bool erase = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
+    if (event.type() == QEvent::ShortcutOverride) {
+        // The kept text answers these keys itself, never the menus' read-only editor.
+        if (copy || cut || paste)
+            event.accept();
+        return copy || cut || paste;
+    }
+    if (copy || cut)
+        QGuiApplication::clipboard()->setText(held_);
+    if (paste)
+        edit_->paste();
+    if (cut || erase)
+        setText(QString());
+    return copy || cut || paste || erase;
+}
 
 bool TextArea::ReadOnly() const { return edit_->isReadOnly(); }
 
@@ -114,14 +194,19 @@ void TextArea::AppendRun(const StyledRun &run)
 
 int TextArea::SelStart() const { return edit_->textCursor().selectionStart(); }
 
+// A kept text is used whole: a selection in what is shown of it chooses nothing.
 int TextArea::SelLength() const
 {
+    if (holding_)
+        return 0;
     const QTextCursor cursor = edit_->textCursor();
     return cursor.selectionEnd() - cursor.selectionStart();
 }
 
 QString TextArea::SelText() const
 {
+    if (holding_)
+        return {};
     return edit_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
@@ -222,6 +307,9 @@ bool TextArea::movedFocusOn(const QKeyEvent &key)
 
 bool TextArea::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == edit_ && holding_ &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && heldKey(*event))
+        return true;
     if (watched == edit_ && event->type() == QEvent::KeyPress && movedFocusOn(*static_cast<QKeyEvent *>(event)))
         return true;
     if (watched == edit_ && event->type() == QEvent::KeyPress && KeyDown &&

@@ -37,6 +37,11 @@ public:
     // Whether Tab types a tab character (otherwise it moves the focus). Accepting tabs, the
     // area lets Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back, as Qt's text editors do.
     void setAcceptTabs(bool accept);
+    // A text over `characters` in all or with a line over `lineLength`, pasted or set, is kept
+    // whole and shown by its start, read-only (0: every text is laid out): Text() is the whole.
+    // Backspace or Delete clears it, a paste replaces it, Copy and Cut take it whole.
+    void setLongTextLimit(qsizetype characters, qsizetype lineLength);
+    bool HoldsLongText() const { return holding_; }
 
     // The text as runs (neighbouring runs of one style merged) and replacing it by runs.
     std::vector<StyledRun> StyledRuns() const;
@@ -74,10 +79,21 @@ private:
     // Ctrl+Tab or Ctrl+Shift+Tab in an area that types tabs: the focus moves as a plain Tab
     // moves it elsewhere. False for any other key.
     bool movedFocusOn(const QKeyEvent &key);
+    // A paste over the selection; true when it made a text to keep aside.
+    bool pasted(const QString &text);
+    void hold(const QString &text);
+    void release();
+    // The keys that act on a kept text; true when `event` was one of them.
+    bool heldKey(QEvent &event);
     void mergeSelectionFormat(const QTextCharFormat &format);
     QTextCharFormat formatOf(const StyledRun &run) const;
 
     QTextEdit *edit_;
+    qsizetype longCharacters_ = 0;
+    qsizetype longLineLength_ = 0;
+    bool holding_ = false;
+    bool readOnlyBeforeHold_ = false;
+    QString held_;
 };
 
 } // namespace platform
