@@ -285,6 +285,11 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
             ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.command), target) &&
                         QFile::exists(target))
                 << target.toStdString();
+            // The one NULL cannot stand in delimited text as itself, and the report says so.
+            EXPECT_TRUE(ui().messages.value(ui().messages.size() - 1)
+                            .contains(QStringLiteral(
+                                "1 NULL value was written as an empty field, which comes back as an empty text")))
+                << ui().messages.join(QLatin1Char('|')).toStdString();
             written << target;
         }
     }
