@@ -143,6 +143,7 @@ struct RowValue {
     const char *bytes = "";
     qsizetype size = 0;
     bool blob = false;
+    bool null = false;
     char real[64];
 };
 
@@ -153,6 +154,7 @@ void readValue(sqlite3_stmt *statement, int j, RowValue &value)
 {
     const int type = sqlite3_column_type(statement, j);
     value.blob = type == SQLITE_BLOB;
+    value.null = type == SQLITE_NULL;
     if (type == SQLITE_NULL) {
         value.bytes = "";
         value.size = 0;
@@ -180,6 +182,7 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
         const int columns = sqlite3_column_count(statement_);
         std::vector<RowValue> values(size_t(std::max(columns, 0)));
         int64_t blobsRead = 0;
+        int64_t nullsRead = 0;
         for (int row = 0; row < kBatchRows; ++row) {
             const int rc = sqlite3_step(statement_);
             if (rc != SQLITE_ROW) {
@@ -195,6 +198,7 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
                 readValue(statement_, j, values[size_t(j)]);
                 room += DelimitedTextWriter::writtenAtMost(values[size_t(j)].size);
                 blobsRead += values[size_t(j)].blob ? 1 : 0;
+                nullsRead += values[size_t(j)].null ? 1 : 0;
             }
             const qsizetype start = out.size();
             out.resize(start + room);
@@ -211,6 +215,7 @@ bool CsvExportRun::readBatch(QByteArray &out, bool &failed)
             ++written;
         }
         blobs.fetch_add(blobsRead, std::memory_order_relaxed);
+        nulls.fetch_add(nullsRead, std::memory_order_relaxed);
         sqlite3_mutex_leave(sqlite3_db_mutex(db));
     });
     if (!reached) {

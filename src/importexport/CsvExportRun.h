@@ -53,6 +53,7 @@ public:
     std::atomic<int64_t> written{0};
     // The BLOB values among them.
     std::atomic<int64_t> blobs{0};
+    std::atomic<int64_t> nulls{0}; // NULL values written, as empty fields
 
     // Once finished.
     bool local = true;

@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
+#include "importexport/ImportColumnKind.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr size_t kBatchRecords = 2000;
 // Parsed batches waiting for the inserting thread: enough to smooth out the two paces.
 constexpr size_t kQueuedBatches = 8;
-// Each field on its own: two fields' bytes side by side could make a character neither holds.
-// A BLOB's bytes are no text, and not counted.
-bool holdsStrayBytes(const DelimitedTextReader::Fields &fields)
-{
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        if (!fields.at(i).isValidUtf8() && !ImportTextEncoding::isBlobField(fields.at(i)))
-            return true;
-    return false;
-}
-// Whether a column declared `type` keeps a BLOB as a BLOB: SQLite's rule for BLOB affinity (a
-// type naming BLOB, or none at all).
-bool hasBlobAffinity(const QByteArray &type) { return type.trimmed().isEmpty() || type.toUpper().contains("BLOB"); }
 } // namespace
 
 // Records as the reader gave them, their fields' bytes end to end in one buffer: a batch costs
@@ -49,24 +38,45 @@ struct CsvImportRun::Batch {
     };
     std::string bytes;
     std::vector<qsizetype> ends; // where each field ends in `bytes`; the next begins there
+    // Per field, beside `ends`: its bytes are no text of the file's encoding. Empty when the
+    // file holds no such bytes.
+    std::vector<char> notText;
     std::vector<Record> records;
 
-    void add(int64_t number, const DelimitedTextReader::Fields &fields)
+    // A record of a file that needs no decoding; `looked` when the file holds bytes that are
+    // not text, so that each field is looked at.
+    void add(int64_t number, const DelimitedTextReader::Fields &fields, ImportTextEncoding::Kind kind, bool looked)
     {
         const qsizetype base = qsizetype(bytes.size());
         records.push_back({number, fields.start, ends.size(), fields.size()});
         bytes.append(fields.bytes, size_t(fields.byteCount()));
-        for (qsizetype i = 0; i < fields.size(); ++i)
+        for (qsizetype i = 0; i < fields.size(); ++i) {
             ends.push_back(base + fields.ends[i]);
+            if (looked)
+                notText.push_back(!ImportTextEncoding::isTextOf(fields.at(i), kind));
+        }
     }
-    // The same, each field decoded from `kind` on its own.
-    void addDecoded(int64_t number, const DelimitedTextReader::Fields &fields, ImportTextEncoding::Kind kind)
+    // The same, each field decoded from the reading's encoding on its own, but for those kept as
+    // their bytes: in a column of BLOBs (`reading`), bound for a binary column (`raw`), or no
+    // text of the encoding.
+    void addDecoded(int64_t number, const DelimitedTextReader::Fields &fields,
+                    const ImportTextEncoding::Reading &reading, const std::vector<bool> &raw)
     {
         records.push_back({number, fields.start, ends.size(), fields.size()});
         for (qsizetype i = 0; i < fields.size(); ++i) {
-            ImportTextEncoding::appendField(bytes, fields.at(i), kind);
+            const QByteArrayView field = fields.at(i);
+            const bool kept = reading.isByteColumn(i) || (i < qsizetype(raw.size()) && raw[size_t(i)]) ||
+                              !ImportTextEncoding::appendText(bytes, field, reading.kind, reading.charset);
+            if (kept)
+                bytes.append(field.data(), size_t(field.size()));
             ends.push_back(qsizetype(bytes.size()));
+            notText.push_back(kept && !ImportTextEncoding::isTextOf(field, ImportTextEncoding::Kind::Utf8));
         }
+    }
+    bool isNotText(const Record &record, qsizetype i) const
+    {
+        const size_t index = record.firstField + size_t(i);
+        return index < notText.size() && notText[index];
     }
     QByteArrayView field(const Record &record, qsizetype i) const
     {
@@ -78,6 +88,7 @@ struct CsvImportRun::Batch {
     {
         bytes.clear();
         ends.clear();
+        notText.clear();
         records.clear();
     }
 };
@@ -168,8 +179,17 @@ void CsvImportRun::join()
 void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray &escape, bool firstLineToo,
                        ImportTextEncoding::Reading encoding)
 {
-    const bool strayBytes = encoding.isUtf8() && encoding.strayBytes > 0;
-    const bool decoded = encoding.kind == ImportTextEncoding::Kind::Windows1252;
+    const bool decoded = ImportTextEncoding::decodesFields(encoding.kind);
+    checkStrayBytes_ = encoding.bytesSeen;
+    // The column kinds are read before the parser starts: it keeps the bytes of the fields bound
+    // for binary columns.
+    db_->withLocalConnection([&](sqlite3 *db) { columnKinds_ = columnKinds(db); });
+    std::vector<bool> raw;
+    for (size_t i = 0; i < pairs_.size() && i < columnKinds_.size(); ++i)
+        if (columnKinds_[i] == ImportColumnKind::Binary) {
+            raw.resize(std::max(raw.size(), size_t(pairs_[i].field)), false);
+            raw[size_t(pairs_[i].field - 1)] = true;
+        }
     BatchQueue queue;
     std::thread parser([&] {
         try {
@@ -185,16 +205,15 @@ void CsvImportRun::run(const QByteArray &data, char separator, const QByteArray 
                 const int64_t dataRecord = firstLineToo ? number : number - 1;
                 if (fields.size() != firstLineFields)
                     noteRagged(dataRecord, fields.start, fields.size());
-                if (strayBytes && holdsStrayBytes(fields))
-                    ++recordsWithStrayBytes;
                 if (decoded)
-                    batch.addDecoded(dataRecord, fields, encoding.kind);
+                    batch.addDecoded(dataRecord, fields, encoding, raw);
                 else
-                    batch.add(dataRecord, fields);
+                    batch.add(dataRecord, fields, encoding.kind, encoding.bytesSeen);
                 if (batch.records.size() >= kBatchRecords)
                     queue.push(std::exchange(batch, Batch()));
             };
             parseErrors = reader.read(data, take, stopped);
+            noteFolds(reader.folds(), firstLineToo);
             queue.push(std::move(batch));
         } catch (const std::exception &e) {
             fault = QString::fromUtf8(e.what());
@@ -264,15 +283,14 @@ size_t CsvImportRun::presentPairs(qsizetype fieldCount) const
     return count;
 }
 
-// The mapped columns of BLOB affinity: a field of BLOB bytes goes into them as the BLOB it was
-// exported from, so that it comes back as a BLOB and not as a text of those bytes.
-std::vector<bool> CsvImportRun::blobColumns(sqlite3 *db) const
+// The kind of each mapped column, from its declared type (ImportColumnKind).
+std::vector<ImportColumnKind> CsvImportRun::columnKinds(sqlite3 *db) const
 {
-    std::vector<bool> blob(pairs_.size(), false);
+    std::vector<ImportColumnKind> kinds(pairs_.size(), ImportColumnKind::Other);
     sqlite3_stmt *info = nullptr;
     const QByteArray sql = platform::storedBytes(QStringLiteral("PRAGMA table_info(") + quotedTable_ + u')');
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &info, nullptr) != SQLITE_OK)
-        return blob;
+        return kinds;
     while (sqlite3_step(info) == SQLITE_ROW) {
         const auto text = [&](int j) {
             return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(info, j)),
@@ -281,18 +299,45 @@ std::vector<bool> CsvImportRun::blobColumns(sqlite3 *db) const
         const QString name = platform::storedText(text(1));
         for (size_t i = 0; i < pairs_.size(); ++i)
             if (platform::sameName(platform::identifierName(pairs_[i].column), name))
-                blob[i] = hasBlobAffinity(text(2));
+                kinds[i] = importColumnKindOf(text(2));
     }
     sqlite3_finalize(info);
-    return blob;
+    return kinds;
+}
+
+// A field as its column takes it (ImportColumnKind): a BLOB of its bytes or a text. Counts the
+// BLOBs that went where no binary column asked for them, and whether a text kept bytes that
+// are no text.
+void CsvImportRun::bindField(sqlite3_stmt *statement, int index, QByteArrayView value, ImportColumnKind kind,
+                             bool notText, bool &strayText)
+{
+    const bool affinityFree = kind == ImportColumnKind::Other || kind == ImportColumnKind::Untyped;
+    if (kind == ImportColumnKind::Binary || (affinityFree && notText)) {
+        sqlite3_bind_blob(statement, index, value.data(), int(value.size()), SQLITE_STATIC);
+        fieldsStoredAsBlobs += kind != ImportColumnKind::Binary;
+        return;
+    }
+    if (kind == ImportColumnKind::Untyped) {
+        const ImportNumber number = importNumberOf(value);
+        if (number.kind == ImportNumber::Kind::Integer) {
+            sqlite3_bind_int64(statement, index, number.integer);
+            return;
+        }
+        if (number.kind == ImportNumber::Kind::Real) {
+            sqlite3_bind_double(statement, index, number.real);
+            return;
+        }
+    }
+    strayText = strayText || (checkStrayBytes_ && !value.isValidUtf8());
+    sqlite3_bind_text(statement, index, value.data(), int(value.size()), SQLITE_STATIC);
 }
 
 // One statement per number of present pairs, prepared when first needed in this batch.
 void CsvImportRun::insertPrepared(Batch &batch)
 {
     preparedPath_ = db_->withLocalConnection([&](sqlite3 *db) {
-        if (blobColumns_.empty())
-            blobColumns_ = blobColumns(db);
+        if (columnKinds_.size() != pairs_.size())
+            columnKinds_ = columnKinds(db);
         std::vector<sqlite3_stmt *> statements(pairs_.size() + 1, nullptr);
         auto statementFor = [&](size_t present) {
             sqlite3_stmt *&statement = statements[present];
@@ -317,14 +362,14 @@ void CsvImportRun::insertPrepared(Batch &batch)
             sqlite3_stmt *statement = statementFor(present);
             int rc = SQLITE_ERROR;
             if (statement) {
+                bool strayText = false;
                 for (size_t i = 0; i < present; ++i) {
                     // Never a null pointer (the batch's buffer): an empty field is '' and not NULL.
-                    const QByteArrayView value = batch.field(record, pairs_[i].field - 1);
-                    if (blobColumns_[i] && ImportTextEncoding::isBlobField(value))
-                        sqlite3_bind_blob(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
-                    else
-                        sqlite3_bind_text(statement, int(i) + 1, value.data(), int(value.size()), SQLITE_STATIC);
+                    const qsizetype field = pairs_[i].field - 1;
+                    bindField(statement, int(i) + 1, batch.field(record, field), columnKinds_[i],
+                              batch.isNotText(record, field), strayText);
                 }
+                recordsWithStrayBytes += strayText;
                 rc = sqlite3_step(statement);
                 sqlite3_reset(statement);
             }
@@ -352,9 +397,13 @@ void CsvImportRun::insertThroughFacade(Batch &batch)
         recordsRead.fetch_add(1, std::memory_order_relaxed);
         platform::DatabaseRecord row;
         const size_t present = presentPairs(record.fieldCount);
-        for (size_t i = 0; i < present; ++i)
-            row.Column(platform::identifierName(pairs_[i].column),
-                       QString::fromUtf8(batch.field(record, pairs_[i].field - 1)));
+        bool strayText = false;
+        for (size_t i = 0; i < present; ++i) {
+            const QByteArrayView value = batch.field(record, pairs_[i].field - 1);
+            strayText = strayText || !value.isValidUtf8();
+            row.Column(platform::identifierName(pairs_[i].column), QString::fromUtf8(value));
+        }
+        recordsWithStrayBytes += strayText;
         db_->insertrecord(table_, row);
         if (db_->errorcode() == 0) {
             succeeded.fetch_add(1, std::memory_order_relaxed);
@@ -416,6 +465,23 @@ void CsvImportRun::recordFailure(int64_t recordNumber, qsizetype offset, const Q
                         .arg(recordNumber)
                         .arg(failureLines_.lineOf(text_, offset))
                         .arg(message);
+}
+
+void CsvImportRun::noteFolds(const std::vector<DelimitedTextReader::Fold> &folds, bool firstLineToo)
+{
+    for (const DelimitedTextReader::Fold &fold : folds) {
+        if (foldedLineEnds == 0)
+            firstFold = {firstLineToo ? fold.record : fold.record - 1, fold.line};
+        foldedLineEnds += fold.lineEnds;
+        foldedRecords << QStringLiteral("Record # %1 (line %2): a double quote followed by other text left field %3 "
+                                        "open, so the %4 after it %5 folded into that field.")
+                             .arg(firstLineToo ? fold.record : fold.record - 1)
+                             .arg(fold.line)
+                             .arg(fold.field)
+                             .arg(fold.lineEnds == 1 ? QStringLiteral("line")
+                                                     : QStringLiteral("%1 lines").arg(fold.lineEnds),
+                                  fold.lineEnds == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    }
 }
 
 void CsvImportRun::noteRagged(int64_t recordNumber, qsizetype offset, qsizetype fieldCount)

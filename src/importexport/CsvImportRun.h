@@ -6,9 +6,11 @@
 // holds the whole run. On a server connection or an encrypted file, whose statements cannot be
 // prepared here, each record goes through the facade's insertrecord instead.
 //
-// A field holding a BLOB's bytes (ImportTextEncoding::isBlobField) goes into a column of BLOB
-// affinity as a BLOB, as the program's own export wrote it; every other field as a text of its
-// bytes.
+// A field goes in as its column's declared type takes it (ImportColumnKind): into a binary
+// column as a BLOB of the file's bytes, into a text column as a text, elsewhere as a text when
+// it is text of the file's encoding and as a BLOB of its bytes when it is not (a NUL, bytes of
+// no character), so that the program's own export of a table comes back into a table of the
+// same declared types with every value's type and bytes.
 //
 // Every statement's outcome is checked. A failed record is counted and logged; a failure after
 // which the database no longer has the run's transaction (SQLite rolls the whole transaction
@@ -19,6 +21,8 @@
 //   built --start--> running (counters move) --data parsed / stopped--> finished
 //
 // The counters may be read from any thread while it runs; the rest only once finished().
+#include "importexport/DelimitedTextReader.h"
+#include "importexport/ImportColumnKind.h"
 #include "importexport/ImportTextEncoding.h"
 
 #include <QtCore/QByteArray>
@@ -30,10 +34,12 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class SuperDatabaseClass;
 struct sqlite3;
+struct sqlite3_stmt;
 
 class CsvImportRun {
 public:
@@ -78,11 +84,14 @@ public:
     // reads none after the record it stopped at.
     std::atomic<int64_t> recordsRead{0};
 
-    // Once finished: the data records whose texts held bytes which are not UTF-8 in a file read
-    // as UTF-8 (their bytes were stored as they stand; a BLOB's bytes are no text and not counted); the reader's parse errors, one "Record # n (line l) Error: ..." line per failed record (n
-    // counts data records), and whether the run stopped because the transaction ended (then `stopReason`
-    // says where and why).
+    // Once finished: the data records whose texts held bytes which are no text of the file's
+    // encoding (their bytes were stored as they stand; a BLOB's bytes are no text and not
+    // counted); the fields stored as BLOBs because they are no text, in columns not declared
+    // binary; the reader's parse errors, one "Record # n (line l) Error: ..." line per failed
+    // record (n counts data records), and whether the run stopped because the transaction ended
+    // (then `stopReason` says where and why).
     int64_t recordsWithStrayBytes = 0;
+    int64_t fieldsStoredAsBlobs = 0;
     // Whether those bytes went in as they stand: the facade of a server or an encrypted file
     // takes texts, in which each becomes a replacement character.
     bool strayBytesKept() const { return preparedPath_; }
@@ -94,6 +103,13 @@ public:
     int64_t shorterRecords = 0;
     qsizetype firstLineFields = 0;
     QStringList raggedRecords;
+    // The lines folded into quoted fields that a stray double quote left open (each line end
+    // such a field took is a line of the file that is no record of its own), and one line
+    // naming each such record.
+    int64_t foldedLineEnds = 0;
+    QStringList foldedRecords;
+    std::pair<int64_t, int64_t> firstFold{0, 0}; // its data record and line
+
     // The one cause every failed record failed for, or "" when there were several.
     QString sharedCause;
     bool transactionEnded = false;
@@ -120,9 +136,12 @@ private:
              ImportTextEncoding::Reading encoding);
     void flush(Batch &batch);
     void insertPrepared(Batch &batch);
-    std::vector<bool> blobColumns(sqlite3 *db) const;
+    std::vector<ImportColumnKind> columnKinds(sqlite3 *db) const;
+    void bindField(sqlite3_stmt *statement, int index, QByteArrayView value, ImportColumnKind kind, bool notText,
+                   bool &strayText);
     void insertThroughFacade(Batch &batch);
     void recordFailure(int64_t recordNumber, qsizetype offset, const QString &message);
+    void noteFolds(const std::vector<DelimitedTextReader::Fold> &folds, bool firstLineToo);
     // Counts and names a data record whose field count differs from the first line's.
     void noteRagged(int64_t recordNumber, qsizetype offset, qsizetype fieldCount);
     // The line on which the record at `offset` of the text being read begins; offsets asked
@@ -154,6 +173,8 @@ private:
     std::atomic<bool> finished_{false};
     std::atomic<bool> stop_{false};
     bool preparedPath_ = true;
-    // Per mapped pair: its column has BLOB affinity (read once, on the run's connection).
-    std::vector<bool> blobColumns_;
+    // Per mapped pair: what its column takes of a field (read once, on the run's connection).
+    std::vector<ImportColumnKind> columnKinds_;
+    // Whether the file holds bytes that are no UTF-8, so that each text is looked at.
+    bool checkStrayBytes_ = false;
 };

@@ -24,6 +24,11 @@ QStringList DelimitedTextReader::read(const QByteArray &data, const RecordHandle
     ends_.clear();
     fieldStart_ = 0;
     errors_.clear();
+    strayQuoteAt_ = -1;
+    lineEndsAfterStrayQuote_ = 0;
+    folds_.clear();
+    linesCountedTo_ = 0;
+    lineOfCounted_ = 1;
     while (pos_ < data.size()) {
         if (cancel && cancel())
             break;
@@ -58,8 +63,29 @@ void DelimitedTextReader::takeRun()
         while (stop < end && *stop != separator_ && !isRecordEnd(*stop) && !isEscape(*stop))
             ++stop;
     }
+    if (strayQuoteAt_ >= 0)
+        countLineEndsAfterStrayQuote(begin, stop);
     bytes_.append(begin, size_t(stop - begin));
     pos_ += stop - begin;
+}
+
+// CR LF is one line end; so is a CR or an LF alone.
+void DelimitedTextReader::countLineEndsAfterStrayQuote(const char *begin, const char *end)
+{
+    for (const char *at = begin; at < end; ++at)
+        lineEndsAfterStrayQuote_ += *at == '\n' || (*at == '\r' && (at + 1 >= end || at[1] != '\n'));
+}
+
+// Called as a field ends: a stray quote that kept it open across line ends is one fold.
+void DelimitedTextReader::noteFold()
+{
+    if (strayQuoteAt_ >= 0 && lineEndsAfterStrayQuote_ > 0) {
+        lineOfCounted_ += lineAt(QByteArrayView(*data_).sliced(linesCountedTo_), strayQuoteAt_ - linesCountedTo_) - 1;
+        linesCountedTo_ = strayQuoteAt_;
+        folds_.push_back({recordNumber_, lineOfCounted_, fieldNumber_, lineEndsAfterStrayQuote_});
+    }
+    strayQuoteAt_ = -1;
+    lineEndsAfterStrayQuote_ = 0;
 }
 
 void DelimitedTextReader::handleByte(char byte)
@@ -122,6 +148,8 @@ void DelimitedTextReader::handleQuoted(char byte)
         escapedFrom_ = State::Quoted;
         state_ = State::EscapeSeen;
     } else {
+        if (strayQuoteAt_ >= 0)
+            countLineEndsAfterStrayQuote(&byte, &byte + 1);
         bytes_.push_back(byte);
     }
 }
@@ -156,7 +184,10 @@ void DelimitedTextReader::handleQuoteSeen(char byte)
         state_ = State::Quoted;
     } else {
         // A lone quote is kept as it stands, as the sqlite3 program keeps it: `"a \"x\" b"` is
-        // no doubled quote, and its backslashes and quotes are the writer's text.
+        // no doubled quote, and its backslashes and quotes are the writer's text. Line ends
+        // after it are counted: they may be lines folded into the field by a stray quote.
+        if (strayQuoteAt_ < 0)
+            strayQuoteAt_ = pos_ - 2;
         bytes_.push_back('"');
         state_ = State::Quoted;
         handleQuoted(byte);
@@ -165,6 +196,7 @@ void DelimitedTextReader::handleQuoteSeen(char byte)
 
 void DelimitedTextReader::finishField()
 {
+    noteFold();
     ends_.push_back(qsizetype(bytes_.size()));
     fieldStart_ = qsizetype(bytes_.size());
 }

@@ -87,6 +87,18 @@ public:
     // exports write); -1 when the name presets nothing.
     static int presetSeparatorIndex(const QString &fileName);
 
+    // A quoted field that a double quote followed by other text (`1,"a" ,b`) left open across
+    // line ends, so that lines of the file were folded into one record: the record (from 1),
+    // the line the quote stands on, the field (from 1), and how many line ends the field took.
+    struct Fold {
+        int64_t record;
+        int64_t line;
+        int64_t field;
+        int64_t lineEnds;
+    };
+    // The folds of the last read, in file order.
+    const std::vector<Fold> &folds() const { return folds_; }
+
 private:
     // EscapeSeen: the escape character was just read inside a field (escapedFrom_ says which kind).
     enum class State { FieldStart, Unquoted, Quoted, QuoteSeen, EscapeSeen };
@@ -125,4 +137,14 @@ private:
     qsizetype fieldStart_ = 0;
     QStringList errors_;
     const RecordHandler *onRecord_ = nullptr;
+    // The open quoted field's first quote followed by other text (-1: none), and the line ends
+    // read in the field since.
+    qsizetype strayQuoteAt_ = -1;
+    int64_t lineEndsAfterStrayQuote_ = 0;
+    std::vector<Fold> folds_;
+    // Lines counted up to an offset, for the folds' lines (asked for in growing offsets).
+    qsizetype linesCountedTo_ = 0;
+    int64_t lineOfCounted_ = 1;
+    void countLineEndsAfterStrayQuote(const char *begin, const char *end);
+    void noteFold();
 };

@@ -210,4 +210,14 @@ QString blobNote(const Format &format, bool escape, bool encloseAll)
                           "break or a leading double quote is in double quotes with each double quote doubled.");
 }
 
+QString nullNote(int64_t nulls)
+{
+    if (nulls == 1)
+        return QStringLiteral("1 NULL value was written as an empty field, which comes back as an empty text, since "
+                              "delimited text has no NULL.");
+    return QStringLiteral("%1 NULL values were written as empty fields, which come back as empty texts, since "
+                          "delimited text has no NULL.")
+        .arg(nulls);
+}
+
 } // namespace DelimitedTextWriter

@@ -17,6 +17,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
+
 namespace DelimitedTextWriter {
 
 // What an output type word ("tab", "csv", "Excel", any letter case) selects.
@@ -78,6 +80,9 @@ bool holdsBlobBytes(QByteArrayView value);
 // which is how its texts stand (writeValue has one rule for both), with `encloseAll` as the
 // export wrote its comma-separated values.
 QString blobNote(const Format &format, bool escape, bool encloseAll);
+// The sentence an export's report adds when it wrote NULL values: delimited text has no NULL,
+// so they stand as empty fields, and every reader takes them back as empty texts.
+QString nullNote(int64_t nulls);
 
 // The line end every line of a delimited file gets, the names line included: the one chosen
 // in the options window ("\n", "\r\n" or "\r" as it means them), else LF, the line end the

@@ -313,17 +313,21 @@ QString ImportExportSheet::unreadableText(const QString &reason)
 
 void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui().MsgBox(unreadableText(reason)); }
 
-// An export that wrote BLOB values says how they stand in the file, so that whoever reads it
-// knows how to take them back.
+// An export that wrote BLOB or NULL values says how they stand in the file, so that whoever
+// reads it knows how to take them back.
 void ImportExportSheet::reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs,
-                                      const QString &type, bool encloseAll)
+                                      const QString &type, bool encloseAll, int64_t nulls)
 {
     QString text = QStringLiteral("%1 %2 written to %3")
                        .arg(recordCount(records), records == 1 ? QStringLiteral("was") : QStringLiteral("were"),
                             file.NativePath());
+    QStringList notes;
     if (blobs > 0)
-        text += QStringLiteral(".  ") +
-                DelimitedTextWriter::blobNote(DelimitedTextWriter::formatFor(type), escapeValues(), encloseAll);
+        notes << DelimitedTextWriter::blobNote(DelimitedTextWriter::formatFor(type), escapeValues(), encloseAll);
+    if (nulls > 0)
+        notes << DelimitedTextWriter::nullNote(nulls);
+    if (!notes.isEmpty())
+        text += QStringLiteral(".  ") + notes.join(QStringLiteral("  "));
     platform::ui().MsgBox(text);
 }
 
@@ -336,7 +340,7 @@ bool ImportExportSheet::finishFile(platform::TextOutputStream &stream, const pla
         return false;
     }
     if (stream.Close()) {
-        reportWritten(records, file, blobs, type, encloseAll);
+        reportWritten(records, file, blobs, type, encloseAll, nullsWritten_);
         return true;
     }
     reportUnwritable(file, stream.ErrorString());
@@ -369,6 +373,8 @@ bool ImportExportSheet::exportspecialquery(const std::shared_ptr<platform::Folde
         // A NULL cell is an empty field, never the word the list shows for it.
         for (int j = 0; j < columns; ++j)
             values << (list.CellIsNull(i, j) ? QByteArray() : list.CellBytes(i, j));
+        for (int j = 0; j < columns; ++j)
+            nullsWritten_ += list.CellIsNull(i, j) ? 1 : 0;
         stream.WriteBytes(bytesLine(values, format, false, dataLineEnd(), blobs));
         ++bar.value;
         repaintBar();
@@ -411,7 +417,7 @@ bool ImportExportSheet::exporttable(const std::shared_ptr<platform::FolderItem> 
         reportUnwritable(*file, run.writeFailure);
         return false;
     }
-    reportWritten(run.written, *file, run.blobs, type);
+    reportWritten(run.written, *file, run.blobs, type, true, run.nulls);
     return true;
 }
 
@@ -503,6 +509,7 @@ bool ImportExportSheet::exporttableThroughFacade(const std::shared_ptr<platform:
             const platform::DatabaseField &field = rows->IdxField(j);
             values << fieldBytes(field);
             blobs << (!field.IsNull() && field.Value().type == platform::ValueType::Blob);
+            nullsWritten_ += field.IsNull() ? 1 : 0;
         }
         stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobCount, blobs));
         ++bar.value;
@@ -550,6 +557,7 @@ bool ImportExportSheet::exporttablecontentresult(const std::shared_ptr<platform:
             // bytes, as the table's export writes it.
             const GridCell cell = grid.cellvalue(i, j);
             values << (cell.isnull ? QByteArray() : cell.valueBytes());
+            nullsWritten_ += cell.isnull ? 1 : 0;
             blobValues << (cell.blob || DelimitedTextWriter::holdsBlobBytes(values.back()));
         }
         stream.WriteBytes(bytesLine(values, format, true, dataLineEnd(), blobs, blobValues));

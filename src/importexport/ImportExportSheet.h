@@ -115,10 +115,13 @@ private:
     static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
     static void reportUnreadable(const QString &reason);
     // How many records went to the file and, when `blobs` were among the values, how they stand.
+    // `nulls` NULL values were written as empty fields, which read back as empty texts.
     static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type,
-                              bool encloseAll = true);
+                              bool encloseAll = true, int64_t nulls = 0);
 
 protected:
+    // The NULL values the writer of the sheet's job wrote as empty fields, for its report.
+    int64_t nullsWritten_ = 0;
     platform::Timer timer1_;
     bool cancelled_ = false;
 

@@ -8,7 +8,8 @@ bool hasLineEnd(const QByteArray &text) { return text.contains('\n') || text.con
 
 // A first line longer than the sample is read on in growing steps, so its cost stays in step
 // with its length.
-ImportFileHead ImportFileHead::read(const QString &path, ImportTextEncoding::Kind encoding, const MayReadOn &mayReadOn)
+ImportFileHead ImportFileHead::read(const QString &path, const ImportTextEncoding::Reading &encoding,
+                                    const MayReadOn &mayReadOn)
 {
     ImportFileHead head;
     QFile file(path);
@@ -16,8 +17,7 @@ ImportFileHead ImportFileHead::read(const QString &path, ImportTextEncoding::Kin
     if (!head.readable)
         return head;
     QByteArray raw = file.read(kSample);
-    head.encoding = encoding;
-    head.text = ImportTextEncoding::toUtf8(raw, head.encoding);
+    head.text = ImportTextEncoding::toUtf8(raw, encoding.kind, encoding.charset);
     while (!hasLineEnd(head.text) && !file.atEnd()) {
         if (mayReadOn && !mayReadOn(2 * raw.size())) {
             head.stopped = true;
@@ -27,7 +27,7 @@ ImportFileHead ImportFileHead::read(const QString &path, ImportTextEncoding::Kin
         if (more.isEmpty())
             break;
         raw += more;
-        head.text = ImportTextEncoding::toUtf8(raw, head.encoding);
+        head.text = ImportTextEncoding::toUtf8(raw, encoding.kind, encoding.charset);
     }
     head.readable = file.error() == QFileDevice::NoError;
     head.text.detach(); // a UTF-8 text may still refer to `raw`

@@ -16,7 +16,8 @@ public:
     // file; false stops the read there (`stopped`).
     using MayReadOn = std::function<bool(qint64 bytes)>;
 
-    static ImportFileHead read(const QString &path, ImportTextEncoding::Kind encoding, const MayReadOn &mayReadOn = {});
+    static ImportFileHead read(const QString &path, const ImportTextEncoding::Reading &encoding,
+                               const MayReadOn &mayReadOn = {});
     // The bytes read at once, before any question.
     static constexpr qint64 kSample = 4 << 20;
 
@@ -26,6 +27,5 @@ public:
 
     bool readable = false;
     bool stopped = false;
-    ImportTextEncoding::Kind encoding = ImportTextEncoding::Kind::Utf8;
     QByteArray text;
 };

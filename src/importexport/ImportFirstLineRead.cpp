@@ -45,7 +45,7 @@ ImportFirstLineRead ImportFirstLineRead::run(const QString &path, char separator
             read.outcome = cancelled ? Outcome::Cancelled : Outcome::Unreadable;
             return read;
         }
-        const ImportFileHead head = ImportFileHead::read(path, read.encoding.kind, [&](qint64 bytes) {
+        const ImportFileHead head = ImportFileHead::read(path, read.encoding, [&](qint64 bytes) {
             return !cancelled && budgetAllows(kBytesHeldPerByteRead * bytes);
         });
         if (!head.readable)

@@ -1,6 +1,7 @@
 #include "importexport/ImportTextEncoding.h"
 
 #include "importexport/DelimitedTextReader.h"
+#include "importexport/ImportCharsets.h"
 #include "platform/text/StoredText.h"
 
 #include <QtCore/QFileDevice>
@@ -47,6 +48,7 @@ public:
 
     int64_t wide = 0;
     int64_t stray = 0;
+    bool nul = false;
 
 private:
     // The length a character that begins with `lead` has, when it is one.
@@ -73,11 +75,13 @@ private:
                 std::memcpy(&word, p + i, 8);
                 if (word & 0x8080808080808080ULL)
                     break;
+                nul = nul || ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
                 i += 8;
             }
             if (i >= size)
                 break;
             if (p[i] < 0x80) {
+                nul = nul || p[i] == 0;
                 ++i;
                 continue;
             }
@@ -173,24 +177,69 @@ bool namedByStart(QByteArrayView head, ImportTextEncoding::Kind &kind)
     return unmarkedUtf16(head, kind);
 }
 
-// The vote of a file's text fields, read as the import reads them; BLOBs have none.
-struct FieldVote {
-    int64_t wide = 0;
-    int64_t stray = 0;
-
-    void add(QByteArrayView field)
+// The vote of a file's text fields, read as the import reads them, column by column: BLOBs have
+// none, and a column that holds BLOBs has none at all, since its other fields are bytes too
+// that merely happen to hold no byte a text lacks.
+class FieldVote {
+public:
+    void add(qsizetype column, QByteArrayView field)
     {
+        if (column >= qsizetype(columns_.size()))
+            columns_.resize(size_t(column) + 1);
+        Column &counts = columns_[size_t(column)];
         if (field.isValidUtf8()) {
-            wide += std::count_if(field.begin(), field.end(), [](char c) { return uchar(c) >= 0x80; });
+            const auto high = std::count_if(field.begin(), field.end(), [](char c) { return uchar(c) >= 0x80; });
+            counts.wide += high;
+            counts.beyondAscii += high > 0;
             return;
         }
-        if (ImportTextEncoding::isBlobField(field))
+        ++counts.beyondAscii;
+        if (ImportTextEncoding::isBlobField(field)) {
+            ++counts.blobs;
             return;
+        }
         Utf8Tally tally;
         tally.feed(field, true);
-        wide += tally.wide;
-        stray += tally.stray;
+        counts.wide += tally.wide;
+        counts.stray += tally.stray;
+        if (sampled_ < kSampleBytes) {
+            counts.sample << field.toByteArray();
+            sampled_ += field.size();
+        }
     }
+
+    // The vote of the columns that hold text; `byteColumns` gets the others, `sample` the text
+    // fields of the voting columns that are no UTF-8 (the first of them).
+    void total(int64_t &wide, int64_t &stray, std::vector<bool> &byteColumns, QList<QByteArray> &sample) const
+    {
+        wide = stray = 0;
+        byteColumns.assign(columns_.size(), false);
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column &counts = columns_[i];
+            // One BLOB among four fields beyond ASCII: a column of bytes (a random 16-byte id
+            // holds a control byte nine times in ten), never a text column with a stray byte.
+            if (counts.blobs > 0 && counts.blobs * 4 >= counts.beyondAscii) {
+                byteColumns[i] = true;
+                continue;
+            }
+            wide += counts.wide;
+            stray += counts.stray;
+            sample += counts.sample;
+        }
+    }
+
+private:
+    // The text fields that are no UTF-8 kept for the encoding's detection, in bytes.
+    static constexpr qsizetype kSampleBytes = 256 * 1024;
+    qsizetype sampled_ = 0;
+    struct Column {
+        QList<QByteArray> sample;
+        int64_t wide = 0;
+        int64_t stray = 0;
+        int64_t blobs = 0;
+        int64_t beyondAscii = 0; // fields with a byte above ASCII
+    };
+    std::vector<Column> columns_;
 };
 
 FieldVote voteOf(const QByteArray &data, char separator, const QByteArray &escape,
@@ -202,7 +251,7 @@ FieldVote voteOf(const QByteArray &data, char separator, const QByteArray &escap
         data,
         [&](int64_t, const DelimitedTextReader::Fields &fields) {
             for (qsizetype i = 0; i < fields.size(); ++i)
-                vote.add(fields.at(i));
+                vote.add(i, fields.at(i));
         },
         cancelled);
     return vote;
@@ -210,11 +259,26 @@ FieldVote voteOf(const QByteArray &data, char separator, const QByteArray &escap
 
 ImportTextEncoding::Reading readingOf(ImportTextEncoding::Kind named, const FieldVote &vote)
 {
-    ImportTextEncoding::Reading reading{named, 0};
-    if (named == ImportTextEncoding::Kind::Utf8 && vote.stray > 0 && vote.wide < vote.stray)
+    ImportTextEncoding::Reading reading{named, 0, true, {}, {}};
+    int64_t wide = 0, stray = 0;
+    QList<QByteArray> sample;
+    vote.total(wide, stray, reading.byteColumns, sample);
+    if (named != ImportTextEncoding::Kind::Utf8 || stray == 0 || wide >= stray) {
+        if (reading.isUtf8())
+            reading.strayBytes = stray;
+        return reading;
+    }
+    QByteArray guess;
+    const QByteArray charset = ImportCharsets::detect(sample, &guess);
+    if (charset == "windows-1252" || charset == "ISO-8859-1") {
         reading.kind = ImportTextEncoding::Kind::Windows1252;
-    else if (reading.isUtf8())
-        reading.strayBytes = vote.stray;
+    } else if (!charset.isEmpty()) {
+        reading.kind = ImportTextEncoding::Kind::Charset;
+        reading.charset = charset;
+    } else {
+        reading.kind = ImportTextEncoding::Kind::Unknown;
+        reading.charset = guess;
+    }
     return reading;
 }
 
@@ -267,12 +331,12 @@ ImportTextEncoding::Reading ImportTextEncoding::read(QByteArrayView data, char s
 {
     Kind kind = Kind::Utf8;
     if (namedByStart(data, kind) && kind != Kind::Utf8Bom)
-        return {kind, 0};
+        return {kind, 0, true, {}, {}};
     const QByteArrayView text = data.sliced(markLength(kind));
     Utf8Tally tally;
     tally.feed(text, true);
     if (tally.stray == 0)
-        return {kind, 0};
+        return {kind, 0, tally.nul, {}, {}};
     return readingOf(kind, voteOf(text.toByteArray(), separator, escape, {}));
 }
 
@@ -282,7 +346,7 @@ ImportTextEncoding::Reading ImportTextEncoding::read(QIODevice &file, char separ
     QByteArray piece = file.read(kPiece);
     Kind kind = Kind::Utf8;
     if (namedByStart(piece, kind) && kind != Kind::Utf8Bom)
-        return {kind, 0};
+        return {kind, 0, true, {}, {}};
     Utf8Tally tally;
     const qsizetype mark = markLength(kind);
     piece.remove(0, mark);
@@ -296,7 +360,7 @@ ImportTextEncoding::Reading ImportTextEncoding::read(QIODevice &file, char separ
             break;
     }
     if (tally.stray == 0 || (cancelled && cancelled()) || !file.seek(mark))
-        return {kind, 0};
+        return {kind, 0, tally.nul || tally.stray > 0, {}, {}};
     // The file is mapped where it can be, rather than copied.
     auto *mapped = qobject_cast<QFileDevice *>(&file);
     const qint64 size = file.size() - mark;
@@ -315,13 +379,33 @@ bool ImportTextEncoding::isBlobField(QByteArrayView field)
         return false;
     return std::any_of(field.begin(), field.end(), [](char c) {
         const uchar byte = uchar(c);
-        if (byte < 0x20)
-            return byte != '\t' && byte != '\n' && byte != '\r';
-        return byte == 0x7F || windows1252Character(byte) == 0xFFFD;
+        return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == 0x7F;
     });
 }
 
-QString ImportTextEncoding::name(Kind kind)
+namespace {
+// Whether a field is text of Windows-1252: no BLOB's bytes, none of the five bytes it leaves
+// undefined.
+bool isWindows1252Text(QByteArrayView field)
+{
+    return !ImportTextEncoding::isBlobField(field) &&
+           std::none_of(field.begin(), field.end(), [](char c) { return windows1252Character(uchar(c)) == 0xFFFD; });
+}
+} // namespace
+
+bool ImportTextEncoding::isTextOf(QByteArrayView field, Kind kind)
+{
+    if (field.contains('\0'))
+        return false;
+    if (kind == Kind::Windows1252)
+        return isWindows1252Text(field);
+    // The texts of a file whose encoding is not known are texts, bytes and all.
+    if (kind == Kind::Unknown)
+        return !isBlobField(field);
+    return field.isValidUtf8();
+}
+
+QString ImportTextEncoding::name(Kind kind, const QByteArray &charset)
 {
     switch (kind) {
     case Kind::Utf8: return QStringLiteral("UTF-8");
@@ -331,6 +415,8 @@ QString ImportTextEncoding::name(Kind kind)
     case Kind::Utf32LE: return QStringLiteral("UTF-32 LE");
     case Kind::Utf32BE: return QStringLiteral("UTF-32 BE");
     case Kind::Windows1252: return QStringLiteral("Windows-1252");
+    case Kind::Charset: return QString::fromLatin1(charset);
+    case Kind::Unknown: return QStringLiteral("not known: bytes kept as they stand");
     }
     return QString();
 }
@@ -343,7 +429,7 @@ qsizetype ImportTextEncoding::markLength(Kind kind)
     return 0;
 }
 
-QByteArray ImportTextEncoding::toUtf8(const QByteArray &data, Kind kind)
+QByteArray ImportTextEncoding::toUtf8(const QByteArray &data, Kind kind, const QByteArray &charset)
 {
     // UTF-16 told by its zeros has no mark to take off.
     qsizetype mark = 0;
@@ -352,10 +438,23 @@ QByteArray ImportTextEncoding::toUtf8(const QByteArray &data, Kind kind)
             mark = known.size;
     if (kind == Kind::Utf8 || kind == Kind::Utf8Bom)
         return mark == 0 ? data : QByteArray::fromRawData(data.constData() + mark, data.size() - mark);
-    if (kind == Kind::Windows1252) {
+    if (kind == Kind::Unknown)
+        return data;
+    if (kind == Kind::Windows1252 || kind == Kind::Charset) {
         std::string text;
         text.reserve(size_t(data.size()));
-        appendWindows1252(text, data);
+        if (kind == Kind::Windows1252) {
+            appendWindows1252(text, data);
+        } else {
+            // The first line is what the wizard reads of it; a BLOB's bytes further on must not
+            // keep it from decoding.
+            qsizetype end = 0;
+            while (end < data.size() && data[end] != '\n' && data[end] != '\r')
+                ++end;
+            end = std::min(data.size(), end + 1);
+            appendField(text, QByteArrayView(data).first(end), kind, charset);
+            text.append(data.constData() + end, size_t(data.size() - end));
+        }
         return QByteArray(text.data(), qsizetype(text.size()));
     }
     // The mark is taken off here; a second one would be a character of the text.
@@ -370,13 +469,29 @@ QByteArray ImportTextEncoding::toUtf8(const QByteArray &data, Kind kind)
 
 QByteArray ImportTextEncoding::parsedBytes(const QByteArray &data, Kind kind)
 {
-    return kind == Kind::Windows1252 ? data : toUtf8(data, kind);
+    return decodesFields(kind) || kind == Kind::Unknown ? data : toUtf8(data, kind);
 }
 
-void ImportTextEncoding::appendField(std::string &out, QByteArrayView field, Kind kind)
+bool ImportTextEncoding::appendText(std::string &out, QByteArrayView field, Kind kind, const QByteArray &charset)
 {
-    if (kind == Kind::Windows1252 && !isBlobField(field))
+    if (field.contains('\0'))
+        return false;
+    if (kind == Kind::Windows1252) {
+        if (!isWindows1252Text(field))
+            return false;
         appendWindows1252(out, field);
-    else
+        return true;
+    }
+    if (kind == Kind::Charset)
+        return field.isEmpty() || ImportCharsets::appendDecoded(out, field, charset);
+    if (!field.isValidUtf8())
+        return false;
+    out.append(field.data(), size_t(field.size()));
+    return true;
+}
+
+void ImportTextEncoding::appendField(std::string &out, QByteArrayView field, Kind kind, const QByteArray &charset)
+{
+    if (!appendText(out, field, kind, charset))
         out.append(field.data(), size_t(field.size()));
 }

@@ -411,7 +411,7 @@ void ImportWizard::showFirstLine(const ImportFirstLineRead &read)
         platform::ui().MsgBox(firstLineTooLongMessage());
     } else {
         EditField3().setText(read.recordDelimiter);
-        EditField4().setText(ImportTextEncoding::name(read.encoding.kind));
+        EditField4().setText(ImportTextEncoding::name(read.encoding));
         for (const QString &name : read.names)
             ListBox1().AddRow(name);
     }

@@ -145,7 +145,7 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
             lines << reason;
     if (errcount == 0 && !lines.isEmpty())
         errcount = run.failed;
-    lines << run.raggedRecords;
+    lines << run.foldedRecords << run.raggedRecords;
     errlog = lines.join(kEol);
     // A cancelled run was rolled back: what the table holds says whether that held.
     importcancelled = run.cancelled && sucks == 0 && run.endFailure == kRolledBack;
@@ -154,6 +154,15 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
         errlog.clear();
     }
     raggednote = raggedNote(run);
+    if (run.foldedLineEnds > 0)
+        raggednote = QStringLiteral("%1 into quoted fields that a double quote followed by other text left open, "
+                                    "from record # %2 (line %3) on.")
+                         .arg(run.foldedLineEnds == 1
+                                  ? QStringLiteral("1 line of the file was folded")
+                                  : QStringLiteral("%1 lines of the file were folded").arg(run.foldedLineEnds))
+                         .arg(run.firstFold.first)
+                         .arg(run.firstFold.second) +
+                     (raggednote.isEmpty() ? QString() : QStringLiteral("  ") + raggednote);
     encodingnote = encodingNote(firstLine_.encoding, run);
     sharedcause = run.sharedCause;
     stopmessage.clear();
@@ -183,16 +192,36 @@ QString ImportWizard::raggedNote(const CsvImportRun &run)
     return parts.join(QStringLiteral("  "));
 }
 
-// The encoding the file was read in, when it is not plain UTF-8, and the records that held bytes
-// which are not UTF-8 in a file read as UTF-8; "" otherwise.
+// The encoding the file was read in, when it is not plain UTF-8, the records whose texts held
+// bytes that are no text of it, and the values that went in as BLOBs because they are no text;
+// "" when there is nothing to say.
 QString ImportWizard::encodingNote(const ImportTextEncoding::Reading &reading, const CsvImportRun &run)
 {
-    const QString read = QStringLiteral("The file was read as ") + ImportTextEncoding::name(reading.kind);
+    const bool unknown = reading.kind == ImportTextEncoding::Kind::Unknown;
+    const QString encoding = ImportTextEncoding::name(reading);
+    const QString noText = unknown ? QStringLiteral("not UTF-8")
+                                   : QStringLiteral("no ") + encoding + QStringLiteral(" text");
+    QStringList said;
     if (run.recordsWithStrayBytes > 0)
-        return read + QStringLiteral("; %1 held bytes that are not UTF-8, which were %2.")
-                          .arg(recordCount(run.recordsWithStrayBytes),
-                               run.strayBytesKept() ? QStringLiteral("kept as they stand")
-                                                    : QStringLiteral("stored as replacement characters"));
+        said << QStringLiteral("%1 held bytes that are %2, which were %3")
+                    .arg(recordCount(run.recordsWithStrayBytes),
+                         reading.isUtf8() || unknown ? QStringLiteral("not UTF-8") : noText,
+                         run.strayBytesKept() ? QStringLiteral("kept as they stand")
+                                              : QStringLiteral("stored as replacement characters"));
+    if (run.fieldsStoredAsBlobs > 0)
+        said << QStringLiteral("%1 %2 %3 (a zero byte, or bytes of no character) went in as BLOBs of their bytes")
+                    .arg(run.fieldsStoredAsBlobs)
+                    .arg(run.fieldsStoredAsBlobs == 1 ? QStringLiteral("value that is")
+                                                      : QStringLiteral("values that are"),
+                         noText);
+    QString read = QStringLiteral("The file was read as ") + encoding;
+    if (unknown)
+        read = QStringLiteral("The file's text encoding could not be told") +
+               (reading.charset.isEmpty() ? QString()
+                                          : QStringLiteral(" (perhaps %1)").arg(QString::fromLatin1(reading.charset))) +
+               QStringLiteral(", so its texts were kept as the bytes they are");
+    if (!said.isEmpty())
+        return read + QStringLiteral("; ") + said.join(QStringLiteral("; ")) + QLatin1Char('.');
     return reading.kind == ImportTextEncoding::Kind::Utf8 ? QString() : read + QLatin1Char('.');
 }
 

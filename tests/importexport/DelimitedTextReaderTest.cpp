@@ -6,6 +6,9 @@
 #include <QtCore/QBuffer>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 struct ReadCase {
@@ -97,6 +100,31 @@ TEST(DelimitedTextReader, ParseErrorLinesNameRecordAndField)
     EXPECT_EQ(records, (QList<QList<QByteArray>>{{"ok"}, {"two\nlines", "a\"b", "c"}}));
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0], QStringLiteral("Line 4 Unterminated quote in field 2"));
+}
+
+// A double quote followed by other text keeps a quoted field open: each line end it then takes
+// is a line of the file folded into one record, and the reader says where; a quoted field
+// that holds line ends as its writer meant them folds nothing.
+TEST(DelimitedTextReader, LinesFoldedByAStrayQuoteAreNamed)
+{
+    using Fold = DelimitedTextReader::Fold;
+    struct Case {
+        QByteArray text;
+        std::vector<std::array<int64_t, 4>> folds; // record, line, field, line ends
+    };
+    const Case cases[] = {
+        {"1,\"a\" ,b\n2,\"c\",d\n", {{1, 1, 2, 1}}},
+        {"k\n1,\"a\" b\r\nc\rd\",e\n2,\"f\"g\nh\"\n", {{2, 2, 2, 2}, {3, 5, 2, 1}}},
+        {"1,\"l1\nl2\",x\n2,\"6'2\"\" tall\",y\n3,\"say \"hi\" now\",z\n", {}},
+    };
+    for (const Case &c : cases) {
+        DelimitedTextReader reader(',', QByteArray());
+        reader.read(c.text, [](int64_t, const DelimitedTextReader::Fields &) {});
+        std::vector<std::array<int64_t, 4>> folds;
+        for (const Fold &fold : reader.folds())
+            folds.push_back({fold.record, fold.line, fold.field, fold.lineEnds});
+        EXPECT_EQ(folds, c.folds) << c.text.constData();
+    }
 }
 
 TEST(DelimitedTextReader, FirstLineNamesAndSeparatorPreset)

@@ -5,6 +5,7 @@
 #include "importexport/ImportTextEncoding.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,7 +74,7 @@ TEST(ImportTextEncoding, ReadsEachKindOfFileAsUtf8WithoutItsMark)
 }
 
 // Files that are UTF-8 but for some bytes stay UTF-8 with those bytes counted; files whose
-// bytes are mostly not UTF-8 are Windows-1252; a few NULs in UTF-8 do not make it UTF-16.
+// bytes are mostly not UTF-8 are Windows-1252 (or not known, when too few to tell); a few NULs in UTF-8 do not make it UTF-16.
 TEST(ImportTextEncoding, StrayBytesInUtf8AreCountedAndWindows1252IsToldApart)
 {
     struct Case {
@@ -92,7 +93,8 @@ TEST(ImportTextEncoding, StrayBytesInUtf8AreCountedAndWindows1252IsToldApart)
         {"surrogate and overlong forms", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9,\xED\xA0\x80,\xC0\xAF\n", Kind::Utf8,
          5},
         {"Windows-1252 only", "M\xFCller;\x80uro\n", Kind::Windows1252, 0},
-        {"mostly Windows-1252", "\xC3\xA9;M\xFC;\xE9;\x93q\x94\n", Kind::Windows1252, 0},
+        // Too few bytes for any encoding to be told: not known, the bytes kept.
+        {"mostly bytes of no UTF-8", "\xC3\xA9;M\xFC;\xE9;\x93q\x94\n", Kind::Unknown, 0},
         {"NULs in UTF-8", QByteArray("k,v\n1,a\0b\n2,\0\n", 14), Kind::Utf8, 0},
         {"ASCII", "a,b\n", Kind::Utf8, 0},
         // Latin-1 names in the header of a UTF-8 file: more stray bytes than UTF-8 characters,
@@ -116,6 +118,110 @@ TEST(ImportTextEncoding, StrayBytesInUtf8AreCountedAndWindows1252IsToldApart)
                 << c.what;
         }
     }
+}
+
+// A column that holds BLOBs has no vote, also for its fields that hold no control byte (a
+// random 16-byte id now and then, a short value such as DEADBEEF): UTF-8 names beside them keep
+// the file UTF-8, Latin names keep it Windows-1252, and the column is named as one of bytes.
+TEST(ImportTextEncoding, AColumnOfBlobsHasNoVote)
+{
+    const QByteArray ids = bytesOf("1,\x01\x9A\xFF\x10\xC0,Jos\xC3\xA9\n"
+                                   "2,\xDE\xAD\xBE\xEF\xFF\xD8\xE9\xC3\xB0\xA1\x95\xFE,Ann\n"
+                                   "3,\x7F\xE9\x80\x02,Z\xC3\xBCrich\n"
+                                   "4,\x00\xFF\x81,Bob\n");
+    const ImportTextEncoding::Reading utf8 = ImportTextEncoding::read(ids);
+    EXPECT_EQ(int(utf8.kind), int(Kind::Utf8));
+    EXPECT_EQ(utf8.strayBytes, 0);
+    EXPECT_EQ(utf8.byteColumns, (std::vector<bool>{false, true, false}));
+    // A text column with one control byte among its Latin fields still votes.
+    const QByteArray latin = bytesOf("M\xFCller,\x01\xFE\xDE\xAD,caf\xE9\x01\n"
+                                     "B\xE9la,\x02\xFF,na\xEFve\n"
+                                     "J\xFCrgen,\x03\x80\x81,Z\xFCrich\n"
+                                     "Ren\xE9,\xDE\xAD\xBE\xEF,Jos\xE9\n"
+                                     "Fran\xE7ois,x,\xC9mile\n");
+    const ImportTextEncoding::Reading windows = ImportTextEncoding::read(latin);
+    EXPECT_EQ(int(windows.kind), int(Kind::Windows1252));
+    EXPECT_EQ(windows.byteColumns, (std::vector<bool>{false, true, false}));
+    // Only NULs: UTF-8, each field to be looked at.
+    EXPECT_TRUE(ImportTextEncoding::read(bytesOf("a,b\0c\n")).bytesSeen);
+    EXPECT_FALSE(ImportTextEncoding::read(bytesOf("a,Jos\xC3\xA9\n")).bytesSeen);
+}
+
+// `text` (UTF-8) in `encoding`, as the iconv program converts it; empty when it cannot.
+QByteArray iconv(const QByteArray &text, const char *encoding)
+{
+    QProcess converter;
+    converter.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                                              QString::fromLatin1(encoding)});
+    converter.write(text);
+    converter.closeWriteChannel();
+    return converter.waitForFinished(10000) && converter.exitCode() == 0 ? converter.readAllStandardOutput()
+                                                                         : QByteArray();
+}
+
+// Files in the encodings other programs write, made by iconv from a UTF-8 text: ICU's detector
+// names each, and each field decodes to the source text; a file too short for any encoding to
+// be told is Unknown, and its bytes stay as they are.
+TEST(ImportTextEncoding, OtherEncodingsAreToldAndDecodedByIcu)
+{
+    const QByteArray japanese =
+        "id,name,city,note\n1,山田太郎,東京都,営業部の部長です\n2,鈴木花子,大阪府,経理を担当しています\n"
+        "3,佐藤一郎,京都府,新しいプロジェクトの責任者\n4,田中美咲,北海道,毎週月曜日に会議があります\n"
+        "5,高橋健太,福岡県,お客様からの問い合わせ対応\n6,伊藤直樹,愛知県,東京本社に異動しました\n";
+    const QByteArray chinese = "id,name,city,note\n1,王小明,北京,在销售部门工作\n2,李华,上海,公司的总会计师\n"
+                               "3,张伟,广州,新项目的负责人\n4,刘洋,深圳,回答客户的问题\n5,陈静,成都,搬到了另一个城市\n";
+    const QByteArray russian = "id,name,city,note\n1,Иван Петров,Москва,работает в отделе продаж\n"
+                               "2,Ольга Смирнова,Санкт-Петербург,главный бухгалтер компании\n"
+                               "3,Сергей Иванов,Новосибирск,руководитель нового проекта\n"
+                               "4,Анна Кузнецова,Екатеринбург,отвечает на вопросы клиентов\n"
+                               "5,Дмитрий Соколов,Казань,переехал в другой город\n";
+    const QByteArray polish = "id,name,city,note\n1,Jan Kowalski,Łódź,pracuje w dziale sprzedaży\n"
+                              "2,Anna Nowak,Kraków,główna księgowa firmy\n3,Piotr Wiśniewski,Gdańsk,kierownik nowego "
+                              "projektu\n4,Katarzyna Wójcik,Wrocław,odpowiada na pytania klientów\n";
+    const QByteArray german =
+        "id,name,city\n1,José Müller,Zürich\n2,Jürgen Weiß,München\n3,Françoise Lefèvre,Besançon\n";
+    struct Case {
+        const char *iconvName;
+        const QByteArray &text;
+        Kind kind;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"SHIFT_JIS", japanese, Kind::Charset, "Shift_JIS"},
+        {"EUC-JP", japanese, Kind::Charset, "EUC-JP"},
+        {"GB18030", chinese, Kind::Charset, "GB18030"},
+        {"KOI8-R", russian, Kind::Charset, "KOI8-R"},
+        {"WINDOWS-1251", russian, Kind::Charset, "windows-1251"},
+        {"WINDOWS-1250", polish, Kind::Charset, "windows-1250"},
+        {"WINDOWS-1252", german, Kind::Windows1252, "Windows-1252"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray bytes = iconv(c.text, c.iconvName);
+        ASSERT_FALSE(bytes.isEmpty()) << c.iconvName;
+        const ImportTextEncoding::Reading reading = ImportTextEncoding::read(bytes);
+        EXPECT_EQ(int(reading.kind), int(c.kind)) << c.iconvName;
+        EXPECT_EQ(ImportTextEncoding::name(reading), QString::fromLatin1(c.shown)) << c.iconvName;
+        // Parsed as it stands and decoded a field at a time, as the import reads it.
+        EXPECT_EQ(ImportTextEncoding::parsedBytes(bytes, reading.kind), bytes) << c.iconvName;
+        std::string decoded;
+        for (const QByteArray &line : bytes.split('\n')) {
+            const QList<QByteArray> fields = line.split(',');
+            for (qsizetype i = 0; i < fields.size(); ++i) {
+                decoded += i > 0 ? "," : "";
+                EXPECT_TRUE(ImportTextEncoding::appendText(decoded, fields[i], reading.kind, reading.charset))
+                    << c.iconvName << " " << fields[i].toHex().constData();
+            }
+            decoded += '\n';
+        }
+        EXPECT_EQ(QByteArray::fromStdString(decoded).chopped(1), c.text) << c.iconvName;
+        EXPECT_EQ(ImportTextEncoding::toUtf8(bytes, reading.kind, reading.charset).left(17), c.text.left(17));
+    }
+    // Three lines of Russian in KOI8-R are too few for any encoding to be sure.
+    const QByteArray shortRussian = iconv("name,city\nIvan,Москва\nOlga,Санкт-Петербург\nPetr,Новосибирск\n", "KOI8-R");
+    const ImportTextEncoding::Reading unknown = ImportTextEncoding::read(shortRussian);
+    EXPECT_EQ(int(unknown.kind), int(Kind::Unknown));
+    EXPECT_EQ(ImportTextEncoding::toUtf8(shortRussian, unknown.kind), shortRussian);
+    EXPECT_TRUE(ImportTextEncoding::isTextOf("\xED\xCF\xD3\xCB\xD7\xC1", unknown.kind));
 }
 
 // A file is read through a piece at a time: a stray byte far beyond its start counts, and a

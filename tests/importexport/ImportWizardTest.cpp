@@ -177,6 +177,103 @@ TEST_F(ImportWizardTest, ImportsRecordsThroughTheMapWithBoundValues)
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Successfully added 2 records."));
 }
 
+// A stray double quote folds the next line into its record: the message says so and where, and
+// never "Successfully".
+TEST_F(ImportWizardTest, LinesFoldedByAStrayQuoteAreToldWithTheirPlace)
+{
+    const QString db = dir.path("w.sqlite");
+    SqlFixture::run(db, "CREATE TABLE t(k, v, w);");
+    const QString csv = dir.path("data.csv");
+    writeFile(csv, "k,v,w\n1,\"a\" ,b\n2,\"c\",d\n");
+    auto window = SqlFixture::openWindowOn(db);
+    ASSERT_TRUE(window);
+    ImportWizard &wizard = ImportWizard::Shared();
+    wizard.openFor(*window, "t", csv);
+    wizard.CheckBox1().setValue(false);
+    wizard.PushButton6().Push(); // Map All
+    confirmNextDialog();
+    ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) { dialog->reject(); }); // not View Errors
+    wizard.PushButton1().Push();                                                               // Import
+    EXPECT_EQ(ScriptedUI::instance().messages.value(0),
+              QStringLiteral("Added 1 record.  1 line of the file was folded into quoted fields that a double quote "
+                             "followed by other text left open, from record # 1 (line 2) on."));
+    EXPECT_EQ(SqlFixture::column(db, "SELECT count(*) FROM t"), QStringList{"1"});
+}
+
+// `text` (UTF-8) in `encoding`, as the iconv program converts it.
+QByteArray iconv(const QByteArray &text, const char *encoding)
+{
+    QProcess converter;
+    converter.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                                              QString::fromLatin1(encoding)});
+    converter.write(text);
+    converter.closeWriteChannel();
+    return converter.waitForFinished(10000) ? converter.readAllStandardOutput() : QByteArray();
+}
+
+// A Shift-JIS file is named before the import and its texts arrive as the source text; a file
+// whose encoding cannot be told says so before and after, and its bytes arrive as they are.
+TEST_F(ImportWizardTest, TheEncodingIsNamedBeforeAndAfterAndTextsArriveAsWritten)
+{
+    // Names and a sentence each: names alone are too few characters for the detector.
+    const QByteArray japanese = "name,city\n山田太郎,営業部の部長です\n鈴木花子,経理を担当しています\n"
+                                "佐藤一郎,新しいプロジェクトの責任者\n田中美咲,毎週月曜日に会議があります\n"
+                                "高橋健太,お客様からの問い合わせ対応\n伊藤直樹,東京本社に異動しました\n"
+                                "渡辺由美,来月から新しい仕事を始めます\n中村大輔,日本語と英語を話します\n";
+    const QByteArray russian = "name,city\nIvan,Москва\nOlga,Санкт-Петербург\nPetr,Новосибирск\n";
+    struct Case {
+        const char *encoding;
+        QByteArray text;
+        QByteArray stored; // the source text, or the bytes as they stand
+        QString shown;
+        QString told;
+    };
+    const QByteArray russianBytes = iconv(russian, "KOI8-R");
+    const Case cases[] = {
+        {"SHIFT_JIS", japanese, japanese, QStringLiteral("Shift_JIS"),
+         QStringLiteral("Successfully added 8 records.  The file was read as Shift_JIS.")},
+        {"KOI8-R", russian, russianBytes, QStringLiteral("not known: bytes kept as they stand"),
+         QStringLiteral("Successfully added 3 records.  The file's text encoding could not be told, so its texts "
+                        "were kept as the bytes they are; 3 records held bytes that are not UTF-8, which were kept "
+                        "as they stand.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.encoding);
+        ScriptedUI::instance().reset();
+        const QString db = dir.path(QStringLiteral("%1.sqlite").arg(QLatin1String(c.encoding)));
+        SqlFixture::run(db, "CREATE TABLE t(name, city);");
+        const QString csv = dir.path(QStringLiteral("%1.csv").arg(QLatin1String(c.encoding)));
+        writeFile(csv, iconv(c.text, c.encoding));
+        auto window = SqlFixture::openWindowOn(db);
+        ASSERT_TRUE(window);
+        ImportWizard &wizard = ImportWizard::Shared();
+        wizard.openFor(*window, "t", csv);
+        EXPECT_EQ(wizard.EditField4().Text(), c.shown);
+        wizard.CheckBox1().setValue(false);
+        wizard.PushButton6().Push(); // Map All
+        confirmNextDialog();
+        wizard.PushButton1().Push(); // Import
+        EXPECT_EQ(ScriptedUI::instance().messages.value(0), c.told);
+        QByteArray stored;
+        sqlite3 *check = nullptr;
+        ASSERT_EQ(sqlite3_open(db.toUtf8().constData(), &check), SQLITE_OK);
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(check, "SELECT name, city, typeof(name) FROM t ORDER BY rowid", -1, &rows, nullptr);
+        stored = "name,city\n";
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(rows, 2))), "text");
+            for (int j = 0; j < 2; ++j)
+                stored +=
+                    QByteArray(static_cast<const char *>(sqlite3_column_blob(rows, j)), sqlite3_column_bytes(rows, j)) +
+                    (j == 0 ? "," : "\n");
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(check);
+        EXPECT_EQ(stored, c.stored);
+        window->myrealdb->Close();
+    }
+}
+
 TEST_F(ImportWizardTest, FailedRecordsAreCountedAndReportedNotSuccess)
 {
     const QString db = dir.path("w.sqlite");
@@ -256,7 +353,7 @@ TEST_F(ImportWizardTest, ImportCommandMapsReorderedAndSkippedFieldsByClicks)
     click(wizard->PushButton1());
     EXPECT_EQ(ImportWizard::Current(), nullptr);
     EXPECT_EQ(SqlFixture::column(db, "SELECT quote(w) || quote(x) || quote(y) || quote(z) FROM t ORDER BY rowid"),
-              (QStringList{"NULL'3'NULL'1'", "NULL'7'NULL'5'"}));
+              (QStringList{"NULL3NULL1", "NULL7NULL5"})); // numbers into untyped columns as numbers
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("Successfully added 2 records."));
 }
 

@@ -32,6 +32,7 @@
 #include <QtWidgets/QApplication>
 
 #include <csignal>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -67,20 +68,30 @@ QString sourceScript()
     return script;
 }
 
+// The type an untyped column gives a field's bytes: a text, unless they are no text (a NUL,
+// bytes of no UTF-8 character), which go in as the BLOB they are.
+QString typeOfField(const QByteArray &bytes)
+{
+    return bytes.contains('\0') || !QByteArrayView(bytes).isValidUtf8() ? QStringLiteral("blob")
+                                                                        : QStringLiteral("text");
+}
+
 // What a table should hold, row by row, as FileCheck gives "k|hex(v)|typeof(v)".
 QStringList expectedRows(const std::function<QByteArray(const QByteArray &)> &kept)
 {
     QStringList rows;
-    for (int i = 0; i < kCount; ++i)
-        rows << QStringLiteral("%1|%2|text")
+    for (int i = 0; i < kCount; ++i) {
+        const QByteArray bytes = kept(kValues[i].bytes);
+        rows << QStringLiteral("%1|%2|%3")
                     .arg(i + 1)
-                    .arg(QString::fromLatin1(kept(kValues[i].bytes).toHex().toUpper()));
+                    .arg(QString::fromLatin1(bytes.toHex().toUpper()), typeOfField(bytes));
+    }
     return rows;
 }
 
 // The other kinds of value, added after the texts: a real JPEG and a BLOB of every byte value
 // (the text of the file around them is UTF-8), which come back as BLOBs of their bytes, an
-// integer and a REAL, which come back as the bytes of their text.
+// integer and a REAL, which come back as the numbers they were (the column is untyped).
 QList<QByteArray> otherKinds()
 {
     QByteArray everyByte;
@@ -108,7 +119,9 @@ QStringList otherKindsRows()
     for (qsizetype i = 0; i < values.size(); ++i)
         rows << QStringLiteral("%1|%2|%3")
                     .arg(kCount + 1 + i)
-                    .arg(QString::fromLatin1(values[i].toHex().toUpper()), i < 2 ? "blob" : "text");
+                    .arg(QString::fromLatin1(values[i].toHex().toUpper()), QLatin1String(i < 2    ? "blob"
+                                                                                         : i == 2 ? "integer"
+                                                                                                  : "real"));
     return rows;
 }
 
@@ -232,14 +245,21 @@ protected:
     int tables = 0;
 };
 
-const QString kStrayNote = QStringLiteral("  The file was read as UTF-8; 1 record held bytes that are not UTF-8, which "
-                                          "were kept as they stand.");
+// What the message adds for the values that are no text.
+QString blobNote(int values)
+{
+    return QStringLiteral("  The file was read as UTF-8; %1 (a zero byte, or bytes of no character) went in as BLOBs "
+                          "of their bytes.")
+        .arg(values == 1 ? QStringLiteral("1 value that is no UTF-8 text")
+                         : QStringLiteral("%1 values that are no UTF-8 text").arg(values));
+}
 
 // Every export the menus offer, imported back with the wizard's defaults: each value comes back
 // byte for byte (line ends, tabs and NULs included, in every format); backslashes are data, a
 // quoted value ending in one ends there, NULL comes back as '' as every CSV reader reads it,
-// and the bytes of a text that are not UTF-8 are kept and counted. The BLOBs (a JPEG among them)
-// come back as their bytes and leave the file UTF-8, numbers as their texts.
+// and a value that is no text (a NUL, bytes of no UTF-8 character) goes into the untyped column
+// as a BLOB of its bytes, and is counted. The BLOBs (a JPEG among them)
+// come back as their bytes and leave the file UTF-8, numbers as the numbers they were.
 TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
 {
     TABLEBROWSER &window = openOnSource(otherKindsScript());
@@ -265,6 +285,11 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
             ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.command), target) &&
                         QFile::exists(target))
                 << target.toStdString();
+            // The one NULL cannot stand in delimited text as itself, and the report says so.
+            EXPECT_TRUE(ui().messages.value(ui().messages.size() - 1)
+                            .contains(QStringLiteral(
+                                "1 NULL value was written as an empty field, which comes back as an empty text")))
+                << ui().messages.join(QLatin1Char('|')).toStdString();
             written << target;
         }
     }
@@ -273,7 +298,7 @@ TEST_F(DefaultImportJourney, EveryExportComesBackThroughTheWizardsDefaults)
         SCOPED_TRACE(file.toStdString());
         const QString table = QStringLiteral("back%1").arg(++tables);
         EXPECT_EQ(importWithDefaults(window, table, file),
-                  QStringLiteral("Successfully added %1 records.").arg(count) + kStrayNote);
+                  QStringLiteral("Successfully added %1 records.").arg(count) + blobNote(4));
         EXPECT_EQ(storedRows(database, table),
                   expectedRows([](const QByteArray &bytes) { return bytes; }) + otherKindsRows());
     }
@@ -293,7 +318,7 @@ TEST_F(DefaultImportJourney, FilesPythonAndTheSqlite3ProgramWriteComeBackExactly
         ASSERT_TRUE(writeWithPython(file, QString::fromLatin1(dialect)));
         const QString table = QStringLiteral("back%1").arg(++tables);
         EXPECT_EQ(importWithDefaults(window, table, file),
-                  QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
+                  QStringLiteral("Successfully added %1 records.").arg(kCount) + blobNote(2));
         EXPECT_EQ(storedRows(database, table), expectedRows([](const QByteArray &bytes) { return bytes; }));
     }
     const QString file = path(QStringLiteral("sqlite3.csv"));
@@ -301,17 +326,152 @@ TEST_F(DefaultImportJourney, FilesPythonAndTheSqlite3ProgramWriteComeBackExactly
         {database},
         QStringLiteral(".headers on\n.mode csv\n.once '%1'\nSELECT k, v FROM src ORDER BY k;\n").arg(file).toUtf8());
     ASSERT_TRUE(written.ok()) << written.problems().toStdString();
-    const QStringList reference = sqlite3Imports(file, path(QStringLiteral("scratch.sqlite")));
+    QStringList reference = sqlite3Imports(file, path(QStringLiteral("scratch.sqlite")));
     ASSERT_EQ(reference.size(), kCount) << reference.join(QLatin1Char('\n')).toStdString();
+    // The program's .import keeps bytes of no character as a text; the wizard as the BLOB they
+    // are (the text after the NUL is gone from the file, so that one is text).
+    for (QString &row : reference) {
+        QStringList parts = row.split(QLatin1Char('|'));
+        parts[2] = typeOfField(QByteArray::fromHex(parts[1].toLatin1()));
+        row = parts.join(QLatin1Char('|'));
+    }
     EXPECT_EQ(importWithDefaults(window, QStringLiteral("fromsqlite3"), file),
-              QStringLiteral("Successfully added %1 records.").arg(kCount) + kStrayNote);
+              QStringLiteral("Successfully added %1 records.").arg(kCount) + blobNote(1));
     EXPECT_EQ(storedRows(database, QStringLiteral("fromsqlite3")), reference);
     EXPECT_FILE_SOUND(database);
 }
 
+// Hostile values of every kind in columns of their declared types: 48 BLOBs (a JPEG, random
+// 16-byte ids, short values that read as Latin or UTF-8 text, a NUL, an empty BLOB, CR LF) in a
+// BLOB, an IMAGE and a VARBINARY(100) column, texts with NUL, CR, U+2028, an emoji and Latin-1
+// bytes, the extreme integers and REALs.
+QString hostileScript()
+{
+    std::mt19937 random(7);
+    QList<QByteArray> blobs = {realJpeg(), "\xDE\xAD\xBE\xEF",    "\xFF\xD8", "\xE9", "\xC3\xA9", "\xE6\x9D\x8E",
+                               "hello",    QByteArray("a\0b", 3), "",         "\r\n", "\"",       ",",
+                               "\n",       QByteArray(1, '\0'),   "\xFF",     "\x80", "\xC3"};
+    while (blobs.size() < 48) {
+        QByteArray id(16, '\0');
+        for (char &byte : id)
+            byte = char(random() & 0xFF);
+        blobs << id;
+    }
+    const QList<QByteArray> texts = {"Jos\xC3\xA9 M\xC3\xBCller",
+                                     "Z\xC3\xBCrich",
+                                     QByteArray("nul\0inside", 10),
+                                     "cr\ronly",
+                                     "crlf\r\nend",
+                                     "line\xE2\x80\xA8sep",
+                                     "emoji \xF0\x9F\x98\x80",
+                                     "Jos\xE9",
+                                     "\"quoted\" lead",
+                                     "tab\there",
+                                     "a,b",
+                                     "",
+                                     "plain"};
+    const char *integers[] = {"9223372036854775807", "-9223372036854775808", "0", "42"};
+    const char *reals[] = {"1e300", "2.5", "-1.5e-300", "0.1"};
+    const auto hex = [](const QByteArray &bytes) {
+        return QStringLiteral("X'%1'").arg(QString::fromLatin1(bytes.toHex()));
+    };
+    QString script;
+    const QString columns = QStringLiteral("(k INTEGER PRIMARY KEY, b BLOB, pic IMAGE, vb VARBINARY(100), t TEXT, "
+                                           "n INTEGER, r REAL);");
+    script += QStringLiteral("CREATE TABLE hostile") + columns;
+    for (int i = 1; i <= 9; ++i)
+        script += QStringLiteral("CREATE TABLE hostile%1").arg(i) + columns;
+    for (qsizetype i = 0; i < 48; ++i)
+        script += QStringLiteral("INSERT INTO hostile VALUES (%1, %2, %3, %4, CAST(%5 AS TEXT), %6, %7);")
+                      .arg(i + 1)
+                      .arg(hex(blobs[i]), hex(blobs[(i + 1) % 48]), hex(blobs[(i + 2) % 48]),
+                           hex(texts[i % texts.size()]), QString::fromLatin1(integers[i % 4]),
+                           QString::fromLatin1(reals[i % 4]));
+    // A table of people with random 16-byte ids, a few names and cities beyond ASCII, the rest
+    // untyped.
+    script += QStringLiteral("CREATE TABLE people(id, uuid BLOB, name, city);");
+    for (int i = 1; i <= 3; ++i)
+        script += QStringLiteral("CREATE TABLE people%1(id, uuid BLOB, name, city);").arg(i);
+    for (int i = 1; i <= 100; ++i) {
+        QByteArray id(16, '\0');
+        for (char &byte : id)
+            byte = char(random() & 0xFF);
+        script += QStringLiteral("INSERT INTO people VALUES (%1, %2, '%3', '%4');")
+                      .arg(i)
+                      .arg(hex(id),
+                           i % 20 == 0 ? QString::fromUtf8("Jos\xC3\xA9 M\xC3\xBCller") : QStringLiteral("Ann"),
+                           i % 25 == 0 ? QString::fromUtf8("Z\xC3\xBCrich") : QStringLiteral("Bern"));
+    }
+    return script;
+}
+
+QStringList typedValues(const QString &database, const QString &table)
+{
+    const QString sql = table.startsWith(QLatin1String("people"))
+                            ? QStringLiteral("SELECT id, typeof(id), typeof(uuid), hex(uuid), typeof(name), hex(name), "
+                                             "typeof(city), hex(city) FROM %1 ORDER BY id")
+                            : QStringLiteral("SELECT k, typeof(b), hex(b), typeof(pic), hex(pic), typeof(vb), hex(vb), "
+                                             "typeof(t), hex(t), typeof(n), n, typeof(r), r FROM %1 ORDER BY k");
+    return FileCheck::rows(database, sql.arg(table));
+}
+
+// Our own export of every menu and format, imported with the wizard's defaults into a table of
+// the same declared types, gives back every value's type and bytes: the BLOBs that read as
+// text have no vote on the encoding (the file stays UTF-8, José stays José), go into binary
+// columns as BLOBs whatever affinity those have, and the texts keep every byte.
+TEST_F(DefaultImportJourney, OurOwnExportOfHostileValuesComesBackWithTypesAndBytes)
+{
+    TABLEBROWSER &window = openOnSource(hostileScript());
+    struct Format {
+        const char *command;
+        const char *extension;
+    };
+    const Format formats[] = {{"Comma delimited...", ".csv"}, {"Tab delimited...", ".tab"}, {"Excel...", ".xls"}};
+    QList<std::pair<QString, QString>> written; // file, source table
+    for (const char *source : {"people", "hostile"}) {
+        ASSERT_TRUE(chooseTable(window, QString::fromLatin1(source)));
+        for (const ExportMenu &kind : kExportMenus) {
+            if (QLatin1String(source) == QLatin1String("people") && QLatin1String(kind.name) != QLatin1String("table"))
+                continue;
+            if (QLatin1String(kind.name) == QLatin1String("query")) {
+                menu(window, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+                click(&window.EditField2());
+                type(QStringLiteral("SELECT * FROM hostile ORDER BY k"));
+                clickControl(window, runQueryButton());
+                ASSERT_TRUE(
+                    waitFor([&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 48; }));
+                settle(100);
+            }
+            for (const Format &format : formats) {
+                const QString target = path(QString::fromLatin1(source) + QString::fromLatin1(kind.name) +
+                                            QString::fromLatin1(format.extension));
+                ASSERT_TRUE(exportThroughMenu(window, kind, QString::fromLatin1(format.command), target) &&
+                            QFile::exists(target))
+                    << target.toStdString();
+                written << std::pair{target, QString::fromLatin1(source)};
+            }
+        }
+    }
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    int people = 0, hostile = 0;
+    for (const auto &[file, source] : written) {
+        SCOPED_TRACE(file.toStdString());
+        const bool isPeople = source == QLatin1String("people");
+        const QString table = source + QString::number(isPeople ? ++people : ++hostile);
+        // The Latin-1 texts are kept as they stand and counted; nothing else needs a word.
+        EXPECT_EQ(importWithDefaults(window, table, file),
+                  isPeople ? QStringLiteral("Successfully added 100 records.")
+                           : QStringLiteral("Successfully added 48 records.  The file was read as UTF-8; 4 records "
+                                            "held bytes that are not UTF-8, which were kept as they stand."));
+        EXPECT_EQ(typedValues(database, table), typedValues(database, source));
+    }
+    EXPECT_FILE_SOUND(database);
+}
+
 // A 6 MB UTF-8 file whose last line holds one byte that is not UTF-8: the wizard says UTF-8,
-// every other row is stored as the file spells it, the stray byte as that byte, and the message
-// says how the file was read and that one record held such a byte.
+// every other row is stored as the file spells it, the field with the stray byte as the BLOB of
+// its bytes (the column is untyped), and the message says how the file was read and that one
+// value was no text.
 TEST_F(DefaultImportJourney, OneStrayByteBeyondTheFirstMegabytesKeepsTheFileUtf8)
 {
     TABLEBROWSER &window = openOnSource();
@@ -330,7 +490,7 @@ TEST_F(DefaultImportJourney, OneStrayByteBeyondTheFirstMegabytesKeepsTheFileUtf8
     QString shown; // the encoding the wizard names before the import
     const QString told = importWithDefaults(window, QStringLiteral("big"), file,
                                             [&](ImportWizard &wizard) { shown = wizard.EditField4().Text(); });
-    EXPECT_EQ(told, QStringLiteral("Successfully added %1 records.").arg(kRows + 1) + kStrayNote);
+    EXPECT_EQ(told, QStringLiteral("Successfully added %1 records.").arg(kRows + 1) + blobNote(1));
     EXPECT_EQ(shown, QStringLiteral("UTF-8"));
     EXPECT_EQ(
         FileCheck::rows(database, QString::fromUtf8("SELECT count(*) FROM big WHERE v = 'Jos\xC3\xA9 \xE6\x9D\x8E ' "

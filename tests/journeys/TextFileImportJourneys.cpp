@@ -369,7 +369,7 @@ TEST_F(TextFileImportJourney, AVeryLongFirstLineOpensAtOnceAndListsWhatCanBeMapp
         data.write(line);
     }
     const QString database = path(QStringLiteral("wide.sqlite"));
-    SqlFixture::run(database, QStringLiteral("CREATE TABLE t(a, b, c);"));
+    SqlFixture::run(database, QStringLiteral("CREATE TABLE t(a TEXT, b TEXT, c TEXT);"));
     launch({database});
     TABLEBROWSER &window = front();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
