@@ -77,8 +77,9 @@ std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatem
     return identityCell(identity);
 }
 
-// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key) leaves what was typed
-// in its row; read before anything else runs on the connection.
+// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key, a UNIQUE or CHECK
+// constraint) leaves what was typed in its row, for the user to mend the cause or the value;
+// read before anything else runs on the connection.
 bool refusalKeepsTyped(const MainWindowBase &window)
 {
     if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
@@ -86,7 +87,8 @@ bool refusalKeepsTyped(const MainWindowBase &window)
     const int code = sqlite3_extended_errcode(window.myrealdb->handle());
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || code == SQLITE_CONSTRAINT_TRIGGER ||
-           code == SQLITE_CONSTRAINT_FOREIGNKEY;
+           code == SQLITE_CONSTRAINT_FOREIGNKEY || code == SQLITE_CONSTRAINT_UNIQUE ||
+           code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_CHECK;
 }
 
 // The question asked before a write whose record shows other rows changing with it.

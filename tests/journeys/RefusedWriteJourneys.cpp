@@ -153,10 +153,10 @@ TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
 
 namespace {
 
-// A cell edit the file refuses by a trigger's RAISE or a foreign key keeps what was typed in its
-// row, marked, while the file keeps what it held; once the cause is met, Return in the row
-// writes it.
-TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUntilWritten)
+// A cell edit the file refuses by a trigger's RAISE, a foreign key or a plain UNIQUE index keeps
+// what was typed in its row, marked, while the file keeps what it held; once the cause is met,
+// Return in the row writes it.
+TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerAForeignKeyOrAUniqueIndexStaysTypedUntilWritten)
 {
     struct Case {
         const char *column, *typed, *cause, *mend;
@@ -164,6 +164,7 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUnt
     const Case cases[] = {
         {"title", "Omoo", "Titles are frozen", "DROP TRIGGER frozen"},
         {"author", "2", "FOREIGN KEY constraint failed", "INSERT INTO authors VALUES (2, 'Hawthorne')"},
+        {"title", "Moby Dick", "UNIQUE constraint failed", "DROP INDEX one_title"},
     };
     TABLEBROWSER &window = openMadeBySqlite3(
         QStringLiteral("catalogue.db"),
@@ -171,7 +172,8 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUnt
                                     "  SELECT RAISE(ABORT, 'Titles are frozen');\nEND;\n"
                                     "CREATE TABLE prizes(author INTEGER REFERENCES authors(id));\n"
                                     "CREATE TABLE letters(author INTEGER REFERENCES authors(id) ON UPDATE CASCADE "
-                                    "ON DELETE CASCADE);\nINSERT INTO letters VALUES (1);\n"));
+                                    "ON DELETE CASCADE);\nINSERT INTO letters VALUES (1);\n"
+                                    "CREATE UNIQUE INDEX one_title ON books(title);\n"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     listboxcanvasClass &grid = window.Contentlistbox();
     for (const Case &c : cases) {
