@@ -91,12 +91,6 @@ bool refusalKeepsTyped(const MainWindowBase &window)
            code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_CHECK;
 }
 
-// The question asked before a write whose record shows other rows changing with it.
-QString othersQuestion(const QString &others)
-{
-    return QStringLiteral("This change also changes other rows of the file: %1. Change it?").arg(others);
-}
-
 // The write in the write room: where the door asks about other rows and SQLite changed some, the
 // write is taken back, the user asked with SQLite's figures, and on Yes written again.
 void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std::function<void(const Written &)> &then)
@@ -201,6 +195,11 @@ void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, st
             }
             then(result->written);
         });
+}
+
+QString othersQuestion(const QString &others)
+{
+    return QStringLiteral("This change also changes other rows of the file: %1. Change it?").arg(others);
 }
 
 GridCell identityCell(const platform::DatabaseField &identity)

@@ -43,6 +43,12 @@ const QByteArray kRental =
     "  label TEXT GENERATED ALWAYS AS ('#' || payment_id || '/' || qty) STORED, note TEXT);\n"
     "CREATE TABLE staff(staff_id INTEGER PRIMARY KEY, username TEXT UNIQUE ON CONFLICT IGNORE, note TEXT);\n"
     "CREATE TABLE store(store_id INTEGER PRIMARY KEY, manager TEXT UNIQUE ON CONFLICT REPLACE, note TEXT);\n"
+    "CREATE TABLE category(category_id INTEGER PRIMARY KEY, name TEXT,\n"
+    "  parent_id INTEGER REFERENCES category(category_id) ON DELETE CASCADE ON UPDATE SET NULL);\n"
+    "CREATE TABLE rental(rental_id INTEGER PRIMARY KEY, customer TEXT);\n"
+    "CREATE TABLE rental_note(id INTEGER PRIMARY KEY, rental_id INTEGER, note TEXT);\n"
+    "CREATE TRIGGER rental_ad AFTER DELETE ON rental BEGIN\n"
+    "  DELETE FROM rental_note WHERE rental_id = old.rental_id;\nEND;\n"
     "CREATE TABLE inventory(inventory_id INTEGER PRIMARY KEY, film_id INTEGER, store_id INTEGER);\n"
     "CREATE TABLE film(film_id INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT,\n"
     "  last_update TIMESTAMP NOT NULL DEFAULT '2006-02-15 04:45:25');\n"
@@ -63,6 +69,9 @@ const QByteArray kRental =
     "INSERT INTO payment(payment_id, amount, qty, note) VALUES (1, 2.5, 2, 'rental'), (2, 4.5, 1, 'late');\n"
     "INSERT INTO staff VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
     "INSERT INTO store VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
+    "INSERT INTO category VALUES (1, 'root', NULL), (2, 'a', 1), (3, 'b', 1), (4, 'a1', 2), (5, 'a2', 2);\n"
+    "INSERT INTO rental VALUES (1, 'Mary'), (2, 'Patricia');\n"
+    "INSERT INTO rental_note(rental_id, note) VALUES (1, 'late'), (1, 'paid'), (2, 'new');\n"
     "INSERT INTO inventory VALUES (1, 1, 1), (2, 2, 1), (3, 3, 2);\n"
     "INSERT INTO film(film_id, title, description) VALUES (1, 'ACADEMY DINOSAUR', 'A Epic Drama'),\n"
     "  (2, 'ACE GOLDFINGER', 'A Astounding Epistle'), (3, 'ADAPTATION HOLES', 'A Astounding Reflection'),\n"
@@ -193,6 +202,18 @@ const Case kCases[] = {
     // A key set over a selected row moves its children: SQLite's figures are told.
     {Door::SetSelected, "city", "2", "city_id", "555",
      "SQLite changed other rows with it: 1 row of address changes with it."},
+    // What SQLite changes besides the door's own rows, at any depth, in its own figures: asked
+    // before an edit, told after a delete.
+    {Door::Edit, "category", "1", "category_id", "10",
+     "This change also changes other rows of the file: 2 other rows of category change with it. Change it?"},
+    {Door::Form, "city", "2", "city_id", "7",
+     "This change also changes other rows of the file: 1 row of address changes with it. Change it?", "27"},
+    {Door::Delete, "category", "2", "name", "",
+     "SQLite changed other rows with it: 2 other rows of category are "
+     "deleted with it."},
+    {Door::Delete, "rental", "1", "customer", "",
+     "SQLite changed other rows with it: 2 rows of rental_note are deleted "
+     "with it."},
     // UNIQUE ON CONFLICT REPLACE: SQLite deletes the rows in the way.
     {Door::Edit, "store", "3", "manager", "Mike", "SQLite deleted 1 other row"},
     {Door::Duplicate, "store", "2", "manager", "", "SQLite deleted 1 other row"},
@@ -267,6 +288,7 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
             break;
         }
         case Door::Form: {
+            ui().answers.push_back(platform::MsgBoxAnswer::Ok); // a key's children, where it asks
             SINGLERECORDVIEW *form = openForm(grid, row);
             ASSERT_TRUE(form);
             typeAtEnd(field(*form, column), value);
