@@ -31,6 +31,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "platform/text/SqlText.h"
 #include "platform/ui/UI.h"
+#include "core/writeroom/WriteRoom.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/RowWriting.h"
@@ -118,6 +119,11 @@ struct Setting {
     // change is written (no trigger keeps them), and what failed of that, told at the end.
     QStringList rebuild;
     QString rebuildFailure;
+    // Who the file's change notice comes from (the window's record writes), and what SQLite
+    // changed besides the shown rows (a cascade, a trigger), told at the end.
+    const void *sender = nullptr;
+    QString othersWords;
+    WriteRecord *record = nullptr; // the write room's, while the change is written
     // Filled by the thread (the selected rows): the stored rows they name, how many rows were
     // written, and, when the database wrote fewer than were named, the identity texts of those
     // it wrote (empty when every named row was written).
@@ -322,6 +328,8 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
             failure = undone.message;
         job.writtenCount = 0;
         done.store(0, std::memory_order_relaxed);
+        if (job.record)
+            job.record->clear(); // what was taken back is not what SQLite changed
         if (!failure)
             failure = writeBatches(db, job, Tally::Returned, done);
     }
@@ -433,6 +441,49 @@ QString writeAndCount(SuperDatabaseClass &db, Setting &job, const BoundStatement
     return failure;
 }
 
+// Whether SQLite stored the value as another text than the grid would show (a number in a
+// numeric column: "1e3" kept as 1000, a too large integer kept as a REAL), read from the first
+// row it wrote: then the shown rows are read again.
+bool storedAsOtherText(SuperDatabaseClass &db, const Setting &job, const WriteRecord &record)
+{
+    if (record.shownRowids().empty() || job.target.identity.compare(QLatin1String("rowid"), Qt::CaseInsensitive) != 0)
+        return false;
+    const platform::RecordSetRef rs =
+        db.SQLSelect(QStringLiteral("SELECT typeof(%1), CAST(%1 AS TEXT) FROM %2 WHERE "
+                                    "rowid = ?")
+                         .arg(job.target.sqlColumn, job.target.sqlTable),
+                     {platform::DatabaseValue::fromInteger(record.shownRowids().front())});
+    if (db.errorcode() != 0 || !rs || rs->BOF() || rs->EOF_())
+        return false;
+    const QString type = rs->IdxField(1).StringValue();
+    if (type != QLatin1String("integer") && type != QLatin1String("real"))
+        return false;
+    return job.method.compare(QStringLiteral("replace"), Qt::CaseInsensitive) != 0 ||
+           rs->IdxField(2).StringValue() != job.value;
+}
+
+// The write in the write room: one refused statement takes back every row; what SQLite
+// changed besides the shown rows is kept to be told, and every window on the file hears of it.
+QString writeInRoom(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
+{
+    WriteRoom room(db, job.table, job.sender);
+    room.open();
+    job.record = &room.record();
+    const QString failure = writeAndCount(db, job, update, done);
+    job.record = nullptr;
+    room.written();
+    if (!failure.isEmpty()) {
+        room.undo();
+        return failure;
+    }
+    job.othersWords = room.record().otherRowsWords(int64_t(job.writtenCount), false);
+    if (!job.reread && storedAsOtherText(db, job, room.record()))
+        job.reread = true;
+    if (!room.keep())
+        return QStringLiteral("You have an sql error: ") + room.failure;
+    return QString();
+}
+
 // The selected rows to show, made on a thread of their own while the change is written, as
 // they are when every named row is written. Only for a selection of a small share of the grid:
 // its rows and the change's dirty pages are then never much held at once.
@@ -462,7 +513,7 @@ QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     std::future<std::optional<std::vector<GridRow>>> meanwhile = rowsMadeMeanwhile(job);
     {
         const ChangeCache cache(db, job.oneArray);
-        failure = writeAndCount(db, job, update, done);
+        failure = writeInRoom(db, job, update, done);
     }
     if (failure.isEmpty())
         job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
@@ -533,6 +584,7 @@ std::shared_ptr<Setting> newSetting(MainWindowBase &window, const Target &target
     job->reread = job->rule.mayDiffer();
     job->countsRows = job->oneArray && (job->rule.ignores || job->rule.replaces);
     job->where = grid.lastwhere;
+    job->sender = &RecordWrites::of(window);
     return job;
 }
 
@@ -625,6 +677,8 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
         // What SQLite skipped or deleted besides what was asked, once the count of it is told.
         if (const QString said = RowWriting::conflictWords(job->skipped, job->deleted); !said.isEmpty())
             platform::ui().MsgBox(said);
+        if (!job->othersWords.isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(job->othersWords));
         RowWriting::tellRebuildFailure(job->rebuildFailure);
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.

@@ -27,6 +27,7 @@
 #include "platform/ui/UI.h"
 #include "resources/SuccessSound.h"
 #include "sqltext/RowMatch.h"
+#include "core/writeroom/WriteRoom.h"
 #include "tasks/FacadeWorkCompletionTimer.h"
 #include "tasks/FacadeWorkThreadRB.h"
 #include "tasks/RowWriting.h"
@@ -99,6 +100,10 @@ struct SelectedDeletion {
     QStringList identities;
     std::optional<GridCellArray> kept;
     bool othersChanged = false; // the DELETE's triggers or foreign keys changed rows of their own
+    // What they changed, in SQLite's figures (the write room's record), told once the rows are
+    // gone; and who the file's change notice comes from.
+    QString othersWords;
+    const void *sender = nullptr;
     // The full-text indexes over the table's text to rebuild once the rows are gone (the user
     // asked to), and what failed of that.
     QStringList rebuild;
@@ -211,6 +216,34 @@ void dropRepeats(std::vector<platform::DatabaseValue> &ids)
     ids.erase(std::unique(ids.begin(), ids.end(), same), ids.end());
 }
 
+// The local deletion in the write room: what SQLite deleted or changed besides the named rows (a
+// cascade through a tree, a trigger emptying other tables) is kept to be told, and every window
+// on the file hears of it. Without the room (an encrypted file) the changes are counted.
+std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &job,
+                                    const std::vector<platform::DatabaseValue> &ids, std::atomic<int64_t> &done)
+{
+    WriteRoom room(db, job.shownTable, job.sender);
+    room.open();
+    const std::optional<int64_t> before = room.recording() ? std::nullopt : RowWriting::totalChanges(db);
+    std::optional<QString> failure = deleteAmong(db, job.table, job.identity, ids, done);
+    room.written();
+    if (failure) {
+        room.undo();
+        return failure;
+    }
+    if (room.recording()) {
+        job.othersWords = room.record().otherRowsWords(int64_t(ids.size()), true);
+        const WriteRecord::Counts own = room.record().of(job.shownTable.toUtf8());
+        job.othersChanged = !job.othersWords.isEmpty() || own.total() > int64_t(ids.size());
+    } else {
+        const std::optional<int64_t> after = RowWriting::totalChanges(db);
+        job.othersChanged = !before || !after || *after - *before > int64_t(ids.size());
+    }
+    if (!room.keep())
+        return room.failure;
+    return std::nullopt;
+}
+
 // The deletion's thread: the rows' identities, their statements run all or none, and the rows
 // the grid keeps. The copy of the grid's rows is let go here, off the UI thread.
 QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, std::atomic<int64_t> &done)
@@ -231,10 +264,7 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
     dropRepeats(ids);
     std::optional<QString> failure;
     if (local) {
-        const std::optional<int64_t> before = RowWriting::totalChanges(db);
-        failure = deleteAmong(db, job.table, job.identity, ids, done);
-        const std::optional<int64_t> after = failure ? std::nullopt : RowWriting::totalChanges(db);
-        job.othersChanged = !failure && (!before || !after || *after - *before > int64_t(ids.size()));
+        failure = deleteInRoom(db, job, ids, done);
     } else {
         std::vector<BoundStatement> statements;
         statements.reserve(ids.size());
@@ -304,6 +334,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->table = ContentQuery::tableName(job->shownTable);
     job->identity = ContentLoadState::of(window).contentrowidentity;
     job->lockHolder = TransactionHolder::otherWindowTitle(window);
+    job->sender = &RecordWrites::of(window);
     job->version = grid.cells.Version();
     job->rebuild = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
@@ -339,6 +370,8 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         // A cascade or trigger into the shown table may have taken rows the grid still shows.
         if (job->othersChanged)
             RecordWrites::of(window).rereadshownrowslater();
+        if (!job->othersWords.isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(job->othersWords));
     };
     const bool local = !window.AMConnectedtoServer;
     return StructuralTasks::of(window).startdatabasework(

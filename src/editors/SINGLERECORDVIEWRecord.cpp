@@ -13,6 +13,7 @@
 #include "tasks/FacadeRead.h"
 #include "tasks/FacadeStep.h"
 #include "tasks/RecordWrites.h"
+#include "core/writeroom/WriteRoom.h"
 #include "tasks/RowWriting.h"
 #include "tasks/ContentColumns.h"
 #include "tasks/ContentQuery.h"
@@ -437,6 +438,38 @@ struct SINGLERECORDVIEW::RecordStep {
 // FacadeStep, on its task; the form's own input is held with the window's until the outcome is
 // shown, so a second Update waits for the first and finds nothing left to write. A form closed
 // or opened on another row meanwhile is left as it is: the outcome is told and the grid row shown.
+namespace {
+
+// The form's write on a local file in the write room, at once on the interface thread: where
+// SQLite changed rows besides the record (a cascade, a trigger), the write is taken back and the
+// user asked with SQLite's figures, then it is written again on Yes.
+SingleRecordWriter::Outcome writeInRoom(MainWindowBase &main, SuperDatabaseClass &db, const QString &table,
+                                        const std::function<SingleRecordWriter::Outcome()> &write)
+{
+    for (bool asked = false;; asked = true) {
+        WriteRoom room(db, table, &RecordWrites::of(main));
+        room.open();
+        SingleRecordWriter::Outcome outcome = write();
+        room.written();
+        if (outcome.kind != SingleRecordWriter::Outcome::Written) {
+            room.undo();
+            return outcome;
+        }
+        const QString others = room.record().otherRowsWords(1, false);
+        if (!asked && !others.isEmpty()) {
+            room.undo();
+            if (platform::ui().Ask(RowWriting::othersQuestion(others), 1) != platform::MsgBoxAnswer::Ok)
+                return {SingleRecordWriter::Outcome::Declined, {}, {}};
+            continue;
+        }
+        if (!room.keep())
+            return {SingleRecordWriter::Outcome::Failed, room.failure, {}};
+        return outcome;
+    }
+}
+
+} // namespace
+
 void SINGLERECORDVIEW::updateRecord()
 {
     if (!Parentwindow)
@@ -501,8 +534,11 @@ void SINGLERECORDVIEW::updateRecord()
         platform::HeldInput::hold(*this);
     } else {
         reads = [step, &main, table, assignments, identity = load.contentrowidentity,
-                 select = load.contentwriterule.isVirtual ? QString() : load.contentrowidselect](SuperDatabaseClass &) {
-            step->outcome = SingleRecordWriter::write(main, table, assignments, identity, step->idText, select);
+                 select = load.contentwriterule.isVirtual ? QString()
+                                                          : load.contentrowidselect](SuperDatabaseClass &db) {
+            step->outcome = writeInRoom(main, db, table, [&] {
+                return SingleRecordWriter::write(main, table, assignments, identity, step->idText, select);
+            });
         };
     }
     FacadeStep::run(main, std::move(reads),
@@ -525,6 +561,8 @@ void SINGLERECORDVIEW::showWritten(MainWindowBase &main, SINGLERECORDVIEW *form,
         reportRowNotFound(main);
         return;
     }
+    if (outcome.kind == SingleRecordWriter::Outcome::Declined)
+        return; // the form keeps what was typed
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.

@@ -22,7 +22,8 @@ class Database;
 namespace SingleRecordWriter {
 
 struct Outcome {
-    enum Kind { Written, NoSuchRow, Failed };
+    // Declined: the user, asked about the other rows it changes, held the write back.
+    enum Kind { Written, NoSuchRow, Failed, Declined };
     Kind kind = Failed;
     QString message; // the database's message when the write failed
     // The identity cell's bytes after the write ("" when the connection does not report it).

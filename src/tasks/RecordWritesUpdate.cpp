@@ -304,9 +304,21 @@ void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t ro
             ? written.foreignKeyWords
             : WriteRefusal::explainedFor(*window.mySuperDb, chosenTable(window), written.message, holder);
     forgetEndedTransaction(window);
-    // A lock ends, a trigger's rule or a foreign key's parent can be met by the user's hand:
-    // the row stays as typed, marked, to be written when it is committed again. A value
-    // the column itself refuses (CHECK, UNIQUE, NOT NULL) shows what the file holds again.
+    // A conflict rule (ON CONFLICT ROLLBACK) made SQLite end the transaction: every change
+    // made in it is undone, so the grid shows the file, and what was typed is offered again.
+    if (written.transactionEnded) {
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + said +
+                              QStringLiteral(" SQLite's rule for this column (ON CONFLICT ROLLBACK) ended the open "
+                                             "transaction and undid every change made in it since it began. What you "
+                                             "typed is offered again when you edit the cell."));
+        writes.keeprefusededit(row);
+        revertToStored(window, grid, row);
+        writes.rereadshownrowslater();
+        return;
+    }
+    // A lock ends, a trigger's rule, a foreign key's parent or another row's value can be met
+    // by the user's hand: the row stays as typed, marked, to be written when it is committed
+    // again. A value the column itself refuses (NOT NULL, a type) shows what the file holds.
     if ((written.keepsTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
         const QString cause = QStringLiteral("You have an sql error: ") + said;
         platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "

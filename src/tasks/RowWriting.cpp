@@ -77,8 +77,9 @@ std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatem
     return identityCell(identity);
 }
 
-// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key) leaves what was typed
-// in its row; read before anything else runs on the connection.
+// Whether the refusal just met (a lock, a trigger's RAISE, a foreign key, a UNIQUE or CHECK
+// constraint) leaves what was typed in its row, for the user to mend the cause or the value;
+// read before anything else runs on the connection.
 bool refusalKeepsTyped(const MainWindowBase &window)
 {
     if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
@@ -86,13 +87,8 @@ bool refusalKeepsTyped(const MainWindowBase &window)
     const int code = sqlite3_extended_errcode(window.myrealdb->handle());
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || code == SQLITE_CONSTRAINT_TRIGGER ||
-           code == SQLITE_CONSTRAINT_FOREIGNKEY;
-}
-
-// The question asked before a write whose record shows other rows changing with it.
-QString othersQuestion(const QString &others)
-{
-    return QStringLiteral("This change also changes other rows of the file: %1. Change it?").arg(others);
+           code == SQLITE_CONSTRAINT_FOREIGNKEY || code == SQLITE_CONSTRAINT_UNIQUE ||
+           code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_CHECK;
 }
 
 // The write in the write room: where the door asks about other rows and SQLite changed some, the
@@ -199,6 +195,11 @@ void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, st
             }
             then(result->written);
         });
+}
+
+QString othersQuestion(const QString &others)
+{
+    return QStringLiteral("This change also changes other rows of the file: %1. Change it?").arg(others);
 }
 
 GridCell identityCell(const platform::DatabaseField &identity)

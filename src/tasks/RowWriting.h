@@ -116,6 +116,10 @@ QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes);
 // The failure told, on the interface thread, when there is one.
 void tellRebuildFailure(const QString &failure);
 
+// The question asked before a write whose record shows other rows changing with it (`others`:
+// the write room's words for them).
+QString othersQuestion(const QString &others);
+
 // A row's identity as the grid keeps it (the content load's form): an integer in its own type, so
 // that its text is its digits in every display encoding; any other value its bytes.
 GridCell identityCell(const platform::DatabaseField &identity);

@@ -130,9 +130,10 @@ TEST_F(RecordJourney, ANewRecordWithoutAnIntegerKeyKeepsEveryKeystroke)
     EXPECT_EQ(gridRow(grid, 1).mid(1), QStringList({QStringLiteral("Ann"), QStringLiteral("31")}));
 }
 
-// A value the database refuses is reported and never stays on screen: the row shows what the
-// file holds again, and so does Refresh.
-TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
+// A value the database refuses by a plain UNIQUE constraint is reported and stays typed in its
+// row, marked, while the file keeps what it held; taken back, the row shows what the file holds
+// again, and so does Refresh.
+TEST_F(RecordJourney, ARefusedEditStaysTypedUntilTakenBack)
 {
     TABLEBROWSER &window = openTables();
     ASSERT_TRUE(chooseTable(window, QStringLiteral("codes")));
@@ -141,18 +142,16 @@ TEST_F(RecordJourney, ARefusedEditShowsTheStoredValueAgain)
     typeOverCell(grid, 1, QStringLiteral("code"), QStringLiteral("10"));
     clickCell(grid, 0, code);
     settle(200);
-    EXPECT_TRUE(messages().contains(QStringLiteral("Record failed to be updated.")))
+    EXPECT_TRUE(messages().join('|').contains(QStringLiteral("UNIQUE constraint failed")))
         << messages().join('|').toStdString();
     EXPECT_EQ(FileCheck::typedRows(file, QStringLiteral("codes")),
               QStringList({QStringLiteral("1:integer|10:integer"), QStringLiteral("2:integer|20:integer")}));
-    EXPECT_EQ(grid.cell(1, code), QStringLiteral("20"));
-    // The same when the edit is ended with the Enter key.
-    typeOverCell(grid, 0, QStringLiteral("code"), QStringLiteral("20"));
-    key(Qt::Key_Enter);
-    settle(200);
-    EXPECT_EQ(grid.cell(0, code), QStringLiteral("10"));
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT code FROM codes ORDER BY id")),
-              QStringList({QStringLiteral("10"), QStringLiteral("20")}));
+    EXPECT_EQ(grid.cell(1, code), QStringLiteral("10"));
+    EXPECT_EQ(grid.refusedrow, 1);
+    clickCell(grid, 1, code);
+    ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
+    EXPECT_TRUE(waitFor([&] { return grid.cell(1, code) == QStringLiteral("20"); }))
+        << grid.cell(1, code).toStdString();
 
     SqlFixture::run(file, QStringLiteral("UPDATE codes SET code = 21 WHERE id = 2"));
     pressFooterButton(window, refreshQueryButton());

@@ -10,9 +10,11 @@
 #include "editors/ScrollingLabel.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "mainwindow/Toolbar1.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextArea.h"
+#include "platform/ui/ToolItem.h"
 #include "platform/ui/Window.h"
 #include "support/SqlFixture.h"
 
@@ -153,10 +155,10 @@ TEST_F(RefusedWriteJourney, TheSeparateEditorOffersARefusedEditAgain)
 
 namespace {
 
-// A cell edit the file refuses by a trigger's RAISE or a foreign key keeps what was typed in its
-// row, marked, while the file keeps what it held; once the cause is met, Return in the row
-// writes it.
-TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUntilWritten)
+// A cell edit the file refuses by a trigger's RAISE, a foreign key or a plain UNIQUE index keeps
+// what was typed in its row, marked, while the file keeps what it held; once the cause is met,
+// Return in the row writes it.
+TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerAForeignKeyOrAUniqueIndexStaysTypedUntilWritten)
 {
     struct Case {
         const char *column, *typed, *cause, *mend;
@@ -164,6 +166,7 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUnt
     const Case cases[] = {
         {"title", "Omoo", "Titles are frozen", "DROP TRIGGER frozen"},
         {"author", "2", "FOREIGN KEY constraint failed", "INSERT INTO authors VALUES (2, 'Hawthorne')"},
+        {"title", "Moby Dick", "UNIQUE constraint failed", "DROP INDEX one_title"},
     };
     TABLEBROWSER &window = openMadeBySqlite3(
         QStringLiteral("catalogue.db"),
@@ -171,7 +174,8 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerOrAForeignKeyStaysTypedUnt
                                     "  SELECT RAISE(ABORT, 'Titles are frozen');\nEND;\n"
                                     "CREATE TABLE prizes(author INTEGER REFERENCES authors(id));\n"
                                     "CREATE TABLE letters(author INTEGER REFERENCES authors(id) ON UPDATE CASCADE "
-                                    "ON DELETE CASCADE);\nINSERT INTO letters VALUES (1);\n"));
+                                    "ON DELETE CASCADE);\nINSERT INTO letters VALUES (1);\n"
+                                    "CREATE UNIQUE INDEX one_title ON books(title);\n"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("books")));
     listboxcanvasClass &grid = window.Contentlistbox();
     for (const Case &c : cases) {
@@ -348,6 +352,43 @@ TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
         ui().dialogActions.clear();
         EXPECT_FILE_SOUND(shelves);
     }
+}
+
+// In manual-commit mode a UNIQUE ON CONFLICT ROLLBACK refusal makes SQLite roll back the whole
+// transaction: the user reads that, the grid shows the file (the earlier edit undone with it)
+// and the toolbar no open transaction.
+TEST_F(RefusedWriteJourney, AConflictRuleThatEndsTheTransactionIsToldAndTheGridShowsTheFile)
+{
+    TABLEBROWSER &window =
+        openMadeBySqlite3(QStringLiteral("tags.db"),
+                          QStringLiteral("CREATE TABLE tags(id INTEGER PRIMARY KEY, name TEXT UNIQUE ON CONFLICT "
+                                         "ROLLBACK, note TEXT);\nINSERT INTO tags VALUES (1, 'red', 'a'), (2, 'blue', "
+                                         "'b');\n"));
+    Toolbar1 &bar = window.Toolbar11();
+    if (!bar.BeginButton->Enabled())
+        clickToolItem(window, bar.AutoCommitButton); // to manual commit
+    ASSERT_TRUE(waitFor([&] { return bar.BeginButton->Enabled(); }));
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("tags")));
+    listboxcanvasClass &grid = window.Contentlistbox();
+    typeOverCell(grid, 0, QStringLiteral("note"), QStringLiteral("first edit"));
+    key(Qt::Key_Return);
+    settle(200);
+    ASSERT_TRUE(bar.RollBackButton->Enabled()) << "the edit opened a transaction";
+    ui().reset();
+    typeOverCell(grid, 1, QStringLiteral("name"), QStringLiteral("red"));
+    key(Qt::Key_Return);
+    settle(200);
+    const QString said = messages().join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("(ON CONFLICT ROLLBACK) ended the open transaction")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("Record failed to be updated."))) << said.toStdString();
+    const QStringList stored = FileCheck::rows(file, QStringLiteral("SELECT * FROM tags ORDER BY id"));
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("1|red|a"), QStringLiteral("2|blue|b")}));
+    EXPECT_TRUE(waitFor([&] {
+        return QStringList{gridRow(grid, 0).join(u'|'), gridRow(grid, 1).join(u'|')} == stored;
+    })) << gridRow(grid, 0).join(u'|').toStdString()
+        << " / " << gridRow(grid, 1).join(u'|').toStdString();
+    EXPECT_FALSE(bar.RollBackButton->Enabled()) << "the toolbar still shows a transaction";
 }
 
 } // namespace

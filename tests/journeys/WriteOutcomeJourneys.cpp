@@ -43,6 +43,13 @@ const QByteArray kRental =
     "  label TEXT GENERATED ALWAYS AS ('#' || payment_id || '/' || qty) STORED, note TEXT);\n"
     "CREATE TABLE staff(staff_id INTEGER PRIMARY KEY, username TEXT UNIQUE ON CONFLICT IGNORE, note TEXT);\n"
     "CREATE TABLE store(store_id INTEGER PRIMARY KEY, manager TEXT UNIQUE ON CONFLICT REPLACE, note TEXT);\n"
+    "CREATE TABLE category(category_id INTEGER PRIMARY KEY, name TEXT,\n"
+    "  parent_id INTEGER REFERENCES category(category_id) ON DELETE CASCADE ON UPDATE SET NULL);\n"
+    "CREATE TABLE rental(rental_id INTEGER PRIMARY KEY, customer TEXT);\n"
+    "CREATE TABLE rental_note(id INTEGER PRIMARY KEY, rental_id INTEGER, note TEXT);\n"
+    "CREATE TRIGGER rental_ad AFTER DELETE ON rental BEGIN\n"
+    "  DELETE FROM rental_note WHERE rental_id = old.rental_id;\nEND;\n"
+    "CREATE TABLE inventory(inventory_id INTEGER PRIMARY KEY, film_id INTEGER, store_id INTEGER);\n"
     "CREATE TABLE film(film_id INTEGER PRIMARY KEY, title TEXT NOT NULL, description TEXT,\n"
     "  last_update TIMESTAMP NOT NULL DEFAULT '2006-02-15 04:45:25');\n"
     "CREATE VIRTUAL TABLE film_text USING fts5(title, description, content='film', content_rowid='film_id');\n"
@@ -62,6 +69,10 @@ const QByteArray kRental =
     "INSERT INTO payment(payment_id, amount, qty, note) VALUES (1, 2.5, 2, 'rental'), (2, 4.5, 1, 'late');\n"
     "INSERT INTO staff VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
     "INSERT INTO store VALUES (1, 'Mike', 'a'), (2, 'Jon', 'b'), (3, 'Ann', 'c');\n"
+    "INSERT INTO category VALUES (1, 'root', NULL), (2, 'a', 1), (3, 'b', 1), (4, 'a1', 2), (5, 'a2', 2);\n"
+    "INSERT INTO rental VALUES (1, 'Mary'), (2, 'Patricia');\n"
+    "INSERT INTO rental_note(rental_id, note) VALUES (1, 'late'), (1, 'paid'), (2, 'new');\n"
+    "INSERT INTO inventory VALUES (1, 1, 1), (2, 2, 1), (3, 3, 2);\n"
     "INSERT INTO film(film_id, title, description) VALUES (1, 'ACADEMY DINOSAUR', 'A Epic Drama'),\n"
     "  (2, 'ACE GOLDFINGER', 'A Astounding Epistle'), (3, 'ADAPTATION HOLES', 'A Astounding Reflection'),\n"
     "  (4, 'AFFAIR PREJUDICE', 'A Fanciful Documentary'), (5, 'CHAMBER' || char(7) || ' ITALIAN', 'A Fateful Tale');\n"
@@ -143,65 +154,98 @@ struct Case {
     const char *key; // the row the door acts on, by its key
     const char *column;
     const char *value;
-    const char *told; // what the user hears of it, in part; "" when nothing
+    const char *told;           // what the user hears of it, in part; "" when nothing
+    const char *held = nullptr; // what the file holds of the value, where SQLite converts it
 };
 
-TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
+const char *doorName(Door door)
+{
+    static const char *const names[] = {"Edit",   "EditDeclined", "Paste",  "SeparateEditor", "Add",  "Duplicate",
+                                        "SetAll", "SetSelected",  "Delete", "DeleteAll",      "Form", "Gremlins"};
+    return names[int(door)];
+}
+
+// Each door runs its cases in order on a file of its own, and reports on its own.
+class EveryDoor : public WriteOutcomeJourney, public ::testing::WithParamInterface<Door> {};
+
+const Case kCases[] = {
+    // An AFTER UPDATE / INSERT trigger that stamps the same row.
+    {Door::Edit, "city", "1", "city", "Lethbridge AB", ""},
+    {Door::Paste, "city", "2", "city", "Woodridge QLD", ""},
+    {Door::Form, "city", "1", "country", "Canada", ""},
+    {Door::Add, "city", "", "city", "Sasebo", ""}, // the default country too
+    {Door::Duplicate, "city", "2", "city", "", ""},
+    {Door::SetAll, "city", "", "country", "Spain", ""},
+    {Door::SetSelected, "city", "3", "country", "Japan", "1 records were updated."},
+    // ON UPDATE CASCADE: the children follow, and their own trigger stamps them.
+    {Door::EditDeclined, "city", "2", "city_id", "777",
+     "This change also changes other rows of the file: 1 row of address changes with it. Change it?"},
+    {Door::Edit, "city", "1", "city_id", "100",
+     "This change also changes other rows of the file: 3 rows of address change with it. Change it?"},
+    {Door::Edit, "address", "1", "address", "47 Sakila Drive", ""},
+    // STORED and VIRTUAL generated columns, a default.
+    {Door::Edit, "payment", "1", "qty", "3", ""},
+    {Door::Add, "payment", "", "note", "new", ""},
+    {Door::Duplicate, "payment", "2", "note", "", ""},
+    {Door::SetAll, "payment", "", "qty", "4", ""},
+    {Door::Form, "payment", "2", "amount", "5", ""},
+    {Door::Delete, "payment", "1", "note", "", ""},
+    // UNIQUE ON CONFLICT IGNORE: SQLite skips the write.
+    {Door::Edit, "staff", "3", "username", "Mike", "collides with another row's"},
+    {Door::Add, "staff", "", "username", "Jon", "collides with another row's"},
+    {Door::Duplicate, "staff", "1", "username", "", "collides with another row's"},
+    {Door::SetAll, "staff", "", "username", "Same", "SQLite skipped 2 rows"},
+    {Door::SetSelected, "staff", "3", "username", "Mike", "SQLite skipped 1 row"},
+    // SQLite converts a number typed into a numeric column: the grid shows what it stored.
+    {Door::SetAll, "inventory", "", "store_id", "1e3", "", "1000"},
+    {Door::SetSelected, "inventory", "2", "film_id", "12.0", "1 records were updated.", "2|12|1"},
+    // A key set over a selected row moves its children: SQLite's figures are told.
+    {Door::SetSelected, "city", "2", "city_id", "555",
+     "SQLite changed other rows with it: 1 row of address changes with it."},
+    // What SQLite changes besides the door's own rows, at any depth, in its own figures: asked
+    // before an edit, told after a delete.
+    {Door::Edit, "category", "1", "category_id", "10",
+     "This change also changes other rows of the file: 2 other rows of category change with it. Change it?"},
+    {Door::Form, "city", "2", "city_id", "7",
+     "This change also changes other rows of the file: 1 row of address changes with it. Change it?", "27"},
+    {Door::Delete, "category", "2", "name", "",
+     "SQLite changed other rows with it: 2 other rows of category are "
+     "deleted with it."},
+    {Door::Delete, "rental", "1", "customer", "",
+     "SQLite changed other rows with it: 2 rows of rental_note are deleted "
+     "with it."},
+    // UNIQUE ON CONFLICT REPLACE: SQLite deletes the rows in the way.
+    {Door::Edit, "store", "3", "manager", "Mike", "SQLite deleted 1 other row"},
+    {Door::Duplicate, "store", "2", "manager", "", "SQLite deleted 1 other row"},
+    {Door::SetAll, "store", "", "manager", "Boss", "SQLite deleted 2 other rows"},
+    {Door::DeleteAll, "payment", "", "note", "", ""},
+    // A full-text index over the text that only a `last_update` trigger follows.
+    {Door::Edit, "film", "1", "title", "ACADEMY DINOSAURS", kUnkeptIndex},
+    {Door::Paste, "film", "2", "description", "A Thoughtful Epistle", kUnkeptIndex},
+    {Door::Form, "film", "3", "title", " II", kUnkeptIndex},
+    {Door::Add, "film", "", "title", "AGENT TRUMAN", kUnkeptIndex},
+    {Door::Duplicate, "film", "2", "title", "", kUnkeptIndex},
+    {Door::SetAll, "film", "", "description", "A Boring Saga", kUnkeptIndex},
+    {Door::SetSelected, "film", "4", "title", "AIRPORT POLLOCK", kUnkeptIndex},
+    {Door::Delete, "film", "1", "title", "", kUnkeptIndex},
+    {Door::Gremlins, "film", "", "title", "",
+     "film_text indexes the text of film, and no trigger of it keeps it right"},
+    {Door::DeleteAll, "film", "", "title", "", kUnkeptIndex},
+    // Last: the separate editor stays the way every later double click opens a cell.
+    {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
+};
+
+TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
 {
     TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("rental.db"), QString::fromUtf8(kRental));
     listboxcanvasClass &grid = window.Contentlistbox();
-    const Case cases[] = {
-        // An AFTER UPDATE / INSERT trigger that stamps the same row.
-        {Door::Edit, "city", "1", "city", "Lethbridge AB", ""},
-        {Door::Paste, "city", "2", "city", "Woodridge QLD", ""},
-        {Door::Form, "city", "1", "country", "Canada", ""},
-        {Door::Add, "city", "", "city", "Sasebo", ""}, // the default country too
-        {Door::Duplicate, "city", "2", "city", "", ""},
-        {Door::SetAll, "city", "", "country", "Spain", ""},
-        {Door::SetSelected, "city", "3", "country", "Japan", "1 records were updated."},
-        // ON UPDATE CASCADE: the children follow, and their own trigger stamps them.
-        {Door::EditDeclined, "city", "2", "city_id", "777",
-         "This change also changes other rows of the file: 1 row of address changes with it. Change it?"},
-        {Door::Edit, "city", "1", "city_id", "100",
-         "This change also changes other rows of the file: 3 rows of address change with it. Change it?"},
-        {Door::Edit, "address", "1", "address", "47 Sakila Drive", ""},
-        // STORED and VIRTUAL generated columns, a default.
-        {Door::Edit, "payment", "1", "qty", "3", ""},
-        {Door::Add, "payment", "", "note", "new", ""},
-        {Door::Duplicate, "payment", "2", "note", "", ""},
-        {Door::SetAll, "payment", "", "qty", "4", ""},
-        {Door::Form, "payment", "2", "amount", "5", ""},
-        {Door::Delete, "payment", "1", "note", "", ""},
-        // UNIQUE ON CONFLICT IGNORE: SQLite skips the write.
-        {Door::Edit, "staff", "3", "username", "Mike", "collides with another row's"},
-        {Door::Add, "staff", "", "username", "Jon", "collides with another row's"},
-        {Door::Duplicate, "staff", "1", "username", "", "collides with another row's"},
-        {Door::SetAll, "staff", "", "username", "Same", "SQLite skipped 2 rows"},
-        // UNIQUE ON CONFLICT REPLACE: SQLite deletes the rows in the way.
-        {Door::Edit, "store", "3", "manager", "Mike", "SQLite deleted 1 other row"},
-        {Door::Duplicate, "store", "2", "manager", "", "SQLite deleted 1 other row"},
-        {Door::SetAll, "store", "", "manager", "Boss", "SQLite deleted 1 other row"},
-        {Door::DeleteAll, "payment", "", "note", "", ""},
-        // A full-text index over the text that only a `last_update` trigger follows.
-        {Door::Edit, "film", "1", "title", "ACADEMY DINOSAURS", kUnkeptIndex},
-        {Door::Paste, "film", "2", "description", "A Thoughtful Epistle", kUnkeptIndex},
-        {Door::Form, "film", "3", "title", " II", kUnkeptIndex},
-        {Door::Add, "film", "", "title", "AGENT TRUMAN", kUnkeptIndex},
-        {Door::Duplicate, "film", "2", "title", "", kUnkeptIndex},
-        {Door::SetAll, "film", "", "description", "A Boring Saga", kUnkeptIndex},
-        {Door::SetSelected, "film", "4", "title", "AIRPORT POLLOCK", kUnkeptIndex},
-        {Door::Delete, "film", "1", "title", "", kUnkeptIndex},
-        {Door::Gremlins, "film", "", "title", "",
-         "film_text indexes the text of film, and no trigger of it keeps it right"},
-        {Door::DeleteAll, "film", "", "title", "", kUnkeptIndex},
-        // Last: the separate editor stays the way every later double click opens a cell.
-        {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
-    };
-    for (const Case &c : cases) {
+    for (const Case &c : kCases) {
+        if (c.door != GetParam())
+            continue;
         const QString table = QString::fromLatin1(c.table);
         const QString column = QString::fromLatin1(c.column);
         const QString value = QString::fromLatin1(c.value);
-        SCOPED_TRACE(std::string(c.table) + "." + c.column + " door " + std::to_string(int(c.door)));
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " by " + doorName(c.door));
         ui().reset();
         ASSERT_TRUE(chooseTable(window, table));
         const int64_t row = *c.key ? rowWithKey(grid, QString::fromLatin1(c.key)) : -1;
@@ -244,6 +288,7 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
             break;
         }
         case Door::Form: {
+            ui().answers.push_back(platform::MsgBoxAnswer::Ok); // a key's children, where it asks
             SINGLERECORDVIEW *form = openForm(grid, row);
             ASSERT_TRUE(form);
             typeAtEnd(field(*form, column), value);
@@ -301,8 +346,10 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
         // The value went to the file, unless the user held it back (a skipped value is another
         // row's already).
         const QString told = QString::fromLatin1(c.told);
-        if (!value.isEmpty() && !told.contains(QStringLiteral("collides"))) {
-            EXPECT_EQ(stored.join(u'\n').contains(value), c.door != Door::EditDeclined)
+        const QString held = c.held ? QString::fromLatin1(c.held) : value;
+        if (!held.isEmpty() && !told.contains(QStringLiteral("collides")) &&
+            !told.contains(QStringLiteral("skipped"))) {
+            EXPECT_EQ(stored.join(u'\n').contains(held), c.door != Door::EditDeclined)
                 << stored.join(u'\n').toStdString();
         }
         if (indexed) {
@@ -324,9 +371,16 @@ TEST_F(WriteOutcomeJourney, EveryDoorShowsWhatTheFileHoldsAfterEverySideEffect)
             settle();
         }
     }
-    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE city_id = 100")),
-              QStringList{QStringLiteral("3")});
+    if (GetParam() == Door::Edit)
+        EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE city_id = 100")),
+                  QStringList{QStringLiteral("3")});
     EXPECT_FILE_SOUND(file);
 }
+
+INSTANTIATE_TEST_SUITE_P(Doors, EveryDoor,
+                         ::testing::Values(Door::Edit, Door::EditDeclined, Door::Paste, Door::SeparateEditor, Door::Add,
+                                           Door::Duplicate, Door::SetAll, Door::SetSelected, Door::Delete,
+                                           Door::DeleteAll, Door::Form, Door::Gremlins),
+                         [](const ::testing::TestParamInfo<Door> &info) { return std::string(doorName(info.param)); });
 
 } // namespace
