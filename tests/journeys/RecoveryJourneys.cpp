@@ -85,22 +85,42 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // BEGIN and the UPDATE typed on the SQL page of the window `id` and run: the UPDATE is in
-    // the recovery record (it was written before it was sent).
-    bool typeATransaction(const QString &id)
+    // `sql` typed on the SQL page of the window `id` and run: `recorded` is in the recovery
+    // record (it was written before it was sent).
+    bool runOnTheQueryPage(const QString &id, const QString &sql, const QString &recorded)
     {
         if (!act(QStringLiteral("activate ") + id) || !act(QStringLiteral("key Ctrl+3")) ||
             !act(QStringLiteral("click EditField2")) || !act(QStringLiteral("key Ctrl+A")) ||
-            !act(QStringLiteral("type BEGIN; ") + kLost) || !act(QStringLiteral("click runquerybutton")))
+            !act(QStringLiteral("type ") + sql) || !act(QStringLiteral("click runquerybutton")))
             return false;
-        const bool recorded = QTest::qWaitFor(
+        const bool found = QTest::qWaitFor(
             [&] {
-                const QStringList found = records();
-                return found.size() == 1 && read(found.first()).contains(kLost.toUtf8());
+                const QStringList kept = records();
+                return kept.size() == 1 && read(kept.first()).contains(recorded.toUtf8());
             },
             20000);
-        EXPECT_TRUE(recorded) << "records: " << records().join(u' ').toStdString();
-        return recorded;
+        EXPECT_TRUE(found) << "records: " << records().join(u' ').toStdString();
+        return found;
+    }
+
+    // BEGIN and the UPDATE typed on the SQL page and run.
+    bool typeATransaction(const QString &id) { return runOnTheQueryPage(id, QStringLiteral("BEGIN; ") + kLost, kLost); }
+
+    // The box the next start shows: its id and text.
+    std::pair<QString, QString> theBoxOfTheNextStart()
+    {
+        std::pair<QString, QString> box;
+        if (!program.start(temp.path(QStringLiteral("work")), {}))
+            return box;
+        waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                for (const DrivenProgram::Shown &window : shown)
+                    if (window.className == QLatin1String("QMessageBox") && window.active)
+                        box = {window.id, window.text};
+                return !box.first.isEmpty();
+            },
+            "the box that tells what the last run lost");
+        return box;
     }
 
     // The file as a second connection reads it: whole, and holding what was committed only.
@@ -115,17 +135,8 @@ protected:
     // SQL Query page, where it is not run.
     void expectTheNextStartToOfferIt(const QString &cause)
     {
-        ASSERT_TRUE(program.start(temp.path(QStringLiteral("work")), {}));
-        QString box;
-        QString text;
-        ASSERT_TRUE(waitFor(
-            [&](const DrivenProgram::Windows &shown) {
-                for (const DrivenProgram::Shown &window : shown)
-                    if (window.className == QLatin1String("QMessageBox") && window.active)
-                        box = window.id, text = window.text;
-                return !box.isEmpty();
-            },
-            "the box that tells what the last run lost"));
+        const auto [box, text] = theBoxOfTheNextStart();
+        ASSERT_FALSE(box.isEmpty());
         for (const QString &part : {local, kLost + u';', QStringLiteral("was not committed"), cause})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
         ASSERT_TRUE(act(QStringLiteral("click Yes")));
@@ -176,6 +187,29 @@ TEST_F(RecoveryJourney, AClosedTerminalKeepsTheTransactionForTheNextStart)
 TEST_F(RecoveryJourney, CtrlCKeepsTheTransactionForTheNextStart)
 {
     endBySignalAndRestart(SIGINT, QStringLiteral("SIGINT"));
+}
+
+// A long statement of the SQL page in autocommit mode, running when the session ends: the next
+// start says it was running, was rolled back and changed nothing.
+TEST_F(RecoveryJourney, ALongStatementAbandonedAtTheEndOfTheSessionIsToldAtTheNextStart)
+{
+    const QString id = startOnTheFile();
+    ASSERT_FALSE(id.isEmpty());
+    const QString slow = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                        "2000000000) INSERT INTO notes SELECT i, 'x' FROM n");
+    ASSERT_TRUE(runOnTheQueryPage(id, slow, QStringLiteral("INSERT INTO notes SELECT i")));
+    QProcess &process = program.process();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on";
+    ASSERT_EQ(records().size(), 1);
+    const auto [box, text] = theBoxOfTheNextStart();
+    ASSERT_FALSE(box.isEmpty());
+    for (const QString &part : {slow + u';', QStringLiteral("was running on ") + local,
+                                QStringLiteral("SQLite rolled it back; nothing was changed")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
+    ASSERT_TRUE(act(QStringLiteral("click No")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records().isEmpty(); }, 10000)) << "No forgets the record";
+    EXPECT_EQ(SqlFixture::value(local, QStringLiteral("SELECT count(*) FROM notes")), QStringLiteral("1"));
 }
 
 // An X server that goes away ends the program at once: the record written before the UPDATE was
