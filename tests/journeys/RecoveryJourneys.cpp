@@ -155,11 +155,16 @@ protected:
         expectTheFileAsCommitted();
     }
 
-    void endBySignalAndRestart(int signal, const QString &cause)
+    // With `manualCommit` the toolbar's AutoCommit is switched off and the UPDATE alone typed (it
+    // opens the transaction); else BEGIN is typed before it.
+    void endBySignalAndRestart(int signal, const QString &cause, bool manualCommit = false)
     {
         const QString id = startOnTheFile();
         ASSERT_FALSE(id.isEmpty());
-        ASSERT_TRUE(typeATransaction(id));
+        if (manualCommit)
+            ASSERT_TRUE(act(QStringLiteral("click AutoCommit")) && runOnTheQueryPage(id, kLost, kLost));
+        else
+            ASSERT_TRUE(typeATransaction(id));
         QProcess &process = program.process();
         ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
         ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on";
@@ -177,6 +182,11 @@ protected:
 TEST_F(RecoveryJourney, TheEndOfTheSessionKeepsTheTransactionForTheNextStart)
 {
     endBySignalAndRestart(SIGTERM, QStringLiteral("SIGTERM"));
+}
+
+TEST_F(RecoveryJourney, TheEndOfTheSessionKeepsAManualCommitEditForTheNextStart)
+{
+    endBySignalAndRestart(SIGTERM, QStringLiteral("SIGTERM"), true);
 }
 
 TEST_F(RecoveryJourney, AClosedTerminalKeepsTheTransactionForTheNextStart)
