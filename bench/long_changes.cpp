@@ -19,7 +19,10 @@
 //   edit stall ms             one cell typed into and Return pressed, to the row written and read back;
 //                             on the table above and on one of as many rows whose AFTER UPDATE trigger
 //                             stamps a `last_update` column (as every table of the film-rental sample
-//                             has), whose edits have the shown rows read again
+//                             has), whose edits have the shown rows read again; each written into the
+//                             window's recovery record first, as the program keeps one
+//   edit manual-commit stall ms  the same edit with AutoCommit off: in the transaction the first opens,
+//                             each statement written and synced to the recovery record before it runs
 //   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
 //   memory set-global peak mb the process's peak while Set Global Value runs over every row
 //                             (goal: the resident size with the table shown before it, plus 50)
@@ -33,6 +36,7 @@
 #include "app/PageFactories.h"
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
+#include "core/RecoveryRecord.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -223,6 +227,8 @@ int main(int argc, char **argv)
                         "INSERT INTO stamped SELECT rowid, name, note, '2006-02-15 04:45:25' FROM people;"
                         "CREATE TRIGGER stamped_au AFTER UPDATE ON stamped BEGIN UPDATE stamped SET last_update = "
                         "strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE id = new.id; END;");
+    // Every edit goes through the recovery record, as in the program.
+    RecoveryRecord::setFolder(folder.filePath(QStringLiteral("Recovery")));
     Prefsmodule::loadrecsimmediately = true;
     Prefsmodule::limitqueryresult = false;
     Prefsmodule::dontding = true;
@@ -376,6 +382,17 @@ int main(int argc, char **argv)
         std::printf("run %d: stalls: %s\n", run + 1, qPrintable(lines.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
+    // The same edits with AutoCommit off, all in the one transaction the first opens.
+    bench::Samples manualEdit;
+    window->mySuperDb->setAUTOCOMMIT(false);
+    for (int run = 0; run < kRuns; ++run) {
+        lines.clear();
+        note("edit (manual commit)", editMiddleRow(kRuns + run), manualEdit);
+        std::printf("run %d: stalls: %s\n", run + 1, qPrintable(lines.join(QStringLiteral(", "))));
+        std::fflush(stdout);
+    }
+    window->mySuperDb->commit();
+    window->mySuperDb->setAUTOCOMMIT(true);
     // Encrypt and Decrypt last: once a key was typed the process keeps every row in memory of its
     // own, so the changes above are measured on the path of a user who never typed one.
     for (int run = 0; run < kRuns && kEncryption; ++run) {
@@ -417,6 +434,7 @@ int main(int argc, char **argv)
     summary.line("delete-selected stall ms", deleteSelected, 100, Judge::Worst);
     summary.line("duplicate-table stall ms", duplicate, 100, Judge::Worst);
     summary.line("edit stall ms", edit, 100, Judge::Worst);
+    summary.line("edit manual-commit stall ms", manualEdit, 100, Judge::Worst);
     summary.line("set-global ratio", setGlobalRatio, 1.5);
     summary.line("memory set-global peak mb", setGlobalPeakMb, shownMb.median() + 50, Judge::Worst);
     summary.line("set-global-selected ratio", setSelectedRatio, 1.0);

@@ -61,5 +61,5 @@ int main(int argc, char **argv)
         manager.release();
     });
     app.StartUp(files);
-    return application.exec();
+    return platform::Quitting::Exec();
 }

@@ -4,9 +4,11 @@
 #include "app/FileTypes.h"
 #include "app/PageFactories.h"
 #include "app/RecentItemMenuItemClass.h"
+#include "app/RecoveryOffer.h"
 #include "mainwindow/TableBrowserMenu.h"
 #include "mainwindow/windowmenuitem.h"
 #include "core/Module1.h"
+#include "core/RecoveryRecord.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/sqlite/ConversionRecord.h"
 #include "platform/system/FolderItem.h"
@@ -93,17 +95,22 @@ void App::StartUp(const QStringList &files)
     // The first window reads the loaded preferences (position, page, autocommit ...).
     newMainWindow();
     // The launch request comes from the event loop, after the first window is in place.
-    QTimer::singleShot(0, this, [this, files] { LaunchRequest(files); });
+    QTimer::singleShot(0, this, [this, files] {
+        LaunchRequest(files);
+        // What an earlier run lost is told once the windows of this start are in place.
+        RecoveryOffer::tellLeftovers(*this);
+    });
 }
 
 // Conversions are recorded in the program's data folder; the copies of any that a killed run
-// left behind go now, whichever file is opened next.
+// left behind go now, whichever file is opened next. The recovery records are kept there too.
 void App::removeUnfinishedConversions()
 {
     const platform::FolderItem data = Prefsmodule::prefsfolder();
     platform::ConversionRecord::setFolder(data.IsValid() ? data.Child(QStringLiteral("Conversions")).NativePath()
                                                          : QString());
     platform::ConversionRecord::removeUnfinished();
+    RecoveryRecord::setFolder(data.IsValid() ? data.Child(QStringLiteral("Recovery")).NativePath() : QString());
 }
 
 // The preferences store, the Open Recent entries and the main windows reach the shell

@@ -125,8 +125,8 @@ void TABLEBROWSER::presentthefiledialogue()
         myrealdb->setDatabaseName(file.DisplayName());
         MainWindowToolbar::of(*this).myToolbarPopup1->addItemWithTitle(file.DisplayName());
         MainWindowToolbar::of(*this).myToolbarPopup1->selectItemWithTitle(file.DisplayName());
-        Prefsmodule::addrecentitem(file);
         Prefsmodule::lastdirectory = file.AbsolutePath();
+        Prefsmodule::addrecentitem(file);
         setTitle(file.AbsolutePath());
         opentheconnection();
     }

@@ -2,6 +2,7 @@
 
 #include "mainwindow/TableBrowserMenu.h"
 #include "core/Module1.h"
+#include "core/RecoveryRecord.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "controls/ResultListbox.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/UpDownArrows.h"
 #include "platform/cubesql/CubeSQLServer.h"
+#include "platform/system/TerminationSignals.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/Pictures.h"
 
@@ -443,10 +445,13 @@ bool TABLEBROWSER::Event_CancelClose(bool)
 }
 
 // Nobody is there to commit at the end of a session: the open transaction is rolled back now,
-// cleanly (no journal left for the next open to find), and said where a session's output goes.
+// cleanly (no journal left for the next open to find), said where a session's output goes, and
+// its recovery record kept, so that the next start tells what was lost and offers it again.
 void TABLEBROWSER::rollBackForSessionEnd()
 {
     const QString file = mySuperDb->Databasefile().NativePath();
+    if (RecoveryRecord *record = !AMConnectedtoServer && myrealdb ? RecoveryRecord::of(*myrealdb) : nullptr)
+        record->keep(platform::TerminationSignals::LastCause());
     mySuperDb->SuppressErrors = true;
     mySuperDb->rollback();
     const QString outcome = mySuperDb->errorcode() == 0

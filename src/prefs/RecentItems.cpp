@@ -1,6 +1,6 @@
 // The recent-files list: newest first, at most ten entries, no file twice. The File > Open
 // Recent submenu is kept in step through the menu hooks: one insert at the top for each file
-// added, one removal at the end for each file pushed out.
+// added, one removal at the end for each file pushed out. The file is saved at each change.
 #include "prefs/Prefsmodule.h"
 
 namespace Prefsmodule {
@@ -30,6 +30,8 @@ void addrecentitem(const platform::FolderItem &file)
         if (menuhooks().removeLastRecentItem)
             menuhooks().removeLastRecentItem();
     }
+    // Written now, not only at the quit: a program ended by a lost display keeps its list.
+    savepreferences();
 }
 
 } // namespace Prefsmodule

@@ -237,3 +237,58 @@ TEST_F(ProcessQuitJourney, FileQuitByKeysDuringWaitsEndsTheProcess)
         return highlightFileQuit(waiting[0]) && act(QStringLiteral("key Return"));
     });
 }
+
+// The end of the session meets the windows in the order they were made and activated: five file
+// windows and a server window waiting for a reply, the server window made first or last, the
+// active one at either end. Whatever the order, every start ends at once, as the Quit command
+// ends it, and no process stays behind without a window.
+TEST_F(ProcessQuitJourney, TheEndOfTheSessionEndsTheProcessWhateverTheWindowsOrder)
+{
+    QStringList files;
+    for (int i = 1; i <= 5; ++i) {
+        files << temp.path(QStringLiteral("file%1.db").arg(i));
+        SqlFixture::run(files.last(), QStringLiteral("CREATE TABLE t(x);"));
+    }
+    const auto fileWindowsShown = [&](int count) {
+        return waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                int found = 0;
+                for (const QString &file : files)
+                    found += DrivenProgram::titled(shown, file) ? 1 : 0;
+                return found == count;
+            },
+            "the file windows");
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const bool serverFirst = round % 2 == 1;
+        const QString folder = temp.path(QStringLiteral("work"));
+        ASSERT_TRUE(program.start(folder, serverFirst ? files.mid(0, 1) : files));
+        ASSERT_TRUE(fileWindowsShown(serverFirst ? 1 : 5));
+        const DrivenProgram::Windows opened = program.windows();
+        const DrivenProgram::Shown *first = DrivenProgram::titled(opened, files[0]);
+        ASSERT_TRUE(first);
+        const QString from = first->id;
+        const QString sales = connect(from, QStringLiteral("sales"));
+        ASSERT_FALSE(sales.isEmpty());
+        ASSERT_TRUE(waitsFor(sales, QStringLiteral("UPDATE orders SET qty = %1").arg(round)));
+        if (serverFirst) {
+            std::unique_ptr<QProcess> again = program.startAgain(folder, files.mid(1));
+            ASSERT_TRUE(again->waitForFinished(20000));
+            ASSERT_TRUE(fileWindowsShown(5));
+        }
+        if (round >= 2) {
+            const DrivenProgram::Windows shown = program.windows();
+            const DrivenProgram::Shown *last = DrivenProgram::titled(shown, files[4]);
+            ASSERT_TRUE(last && activate(last->id));
+        }
+        QElapsedTimer sinceQuit;
+        sinceQuit.start();
+        program.process().terminate();
+        QProcess &process = program.process();
+        ASSERT_TRUE(process.waitForFinished(20000)) << "the process stays without its windows";
+        EXPECT_LT(sinceQuit.elapsed(), kQuitEndsWithinMs);
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+}

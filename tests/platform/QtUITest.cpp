@@ -373,7 +373,14 @@ TEST_F(RealUI, FileDialogsReturnTheTypedPath)
         // The folder opens; no file name is proposed (not the folder's own name).
         EXPECT_EQ(name->text(), QString());
         EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(temp.root()).absolutePath());
-        QTest::keyClicks(name, existing);
+        // The name alone, in the folder the dialog shows: a path typed in full has the dialog
+        // select each folder of it that the list knows as its name is typed, and a folder left
+        // selected (one whose name is one letter, say) makes Open go into it instead of opening.
+        QTest::keyClicks(name, QFileInfo(existing).fileName());
+        // The completion list open over the field takes a click outside it to close itself: the
+        // user closes it first.
+        if (QWidget *list = QApplication::activePopupWidget())
+            QTest::keyClick(list, Qt::Key_Escape);
         clickButton(dialog, QStringLiteral("Open"));
     });
     EXPECT_EQ(ui.GetOpenFile(nullptr, QStringLiteral("Open Database"), temp.root(), {}), existing);

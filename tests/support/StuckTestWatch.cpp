@@ -26,6 +26,8 @@ struct Watch {
     QString step = QStringLiteral("starting");
     std::string test;
     std::atomic<int64_t> lastTurnMs{0};
+    // When a failed test must have ended; 0 while it has not failed.
+    std::atomic<int64_t> failedDeadlineMs{0};
     std::unique_ptr<QTimer> turns;
     std::thread thread;
 };
@@ -51,13 +53,24 @@ int64_t nowMs()
     std::_Exit(1);
 }
 
+int secondsAfterFailure()
+{
+    bool set = false;
+    const int seconds = qEnvironmentVariableIntValue("QS_STUCK_AFTER_FAILURE_S", &set);
+    return set && seconds > 0 ? seconds : kSecondsAfterFailure;
+}
+
 void run(Watch &w, int stillSeconds, int caseSeconds)
 {
     const int64_t started = nowMs();
     std::unique_lock lock(w.mutex);
     while (!w.wake.wait_for(lock, std::chrono::seconds(1), [&] { return w.ending; })) {
         const int64_t now = nowMs();
-        if (now - w.lastTurnMs.load() > int64_t(stillSeconds) * 1000) {
+        if (const int64_t deadline = w.failedDeadlineMs.load(); deadline != 0 && now > deadline) {
+            lock.unlock();
+            endStuck(w, "the test failed and has not ended", secondsAfterFailure());
+        }
+        if (stillSeconds > 0 && now - w.lastTurnMs.load() > int64_t(stillSeconds) * 1000) {
             lock.unlock();
             endStuck(w, "the user-interface thread has handled no event", stillSeconds);
         }
@@ -97,6 +110,12 @@ void end()
     watch->thread.join();
     delete watch;
     watch = nullptr;
+}
+
+void failed()
+{
+    if (watch && watch->failedDeadlineMs.load() == 0)
+        watch->failedDeadlineMs = nowMs() + int64_t(secondsAfterFailure()) * 1000;
 }
 
 void step(const QString &what)

@@ -3,8 +3,26 @@
 #include "app/PageFactories.h"
 #include "platform/ui/GuardedApplication.h"
 #include "support/ScriptedUI.h"
+#include "support/StuckTestWatch.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test of every program is watched: one that has run on far too long, or has failed and
+// does not end, ends the program with its name instead of holding the run to ctest's limit.
+class WatchEachTest : public ::testing::EmptyTestEventListener {
+    static constexpr int kCaseSeconds = 600;
+    void OnTestStart(const ::testing::TestInfo &) override { StuckTestWatch::begin(0, kCaseSeconds); }
+    void OnTestPartResult(const ::testing::TestPartResult &result) override
+    {
+        if (result.failed())
+            StuckTestWatch::failed();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override { StuckTestWatch::end(); }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -25,5 +43,6 @@ int main(int argc, char **argv)
     ScriptedUI::instance().fail = [](const QString &what) { ADD_FAILURE() << what.toStdString(); };
     installPageFactories();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new WatchEachTest);
     return RUN_ALL_TESTS();
 }

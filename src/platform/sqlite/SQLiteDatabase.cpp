@@ -8,6 +8,7 @@
 #include "platform/sqlite/SqliteApi.h"
 #include "platform/memory/SecretMemory.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/StatementWatch.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -22,6 +23,7 @@ SQLiteDatabase::SQLiteDatabase() = default;
 SQLiteDatabase::~SQLiteDatabase()
 {
     connection_.reset();
+    StatementWatch::forget(*this);
     SecretMemory::Wipe(EncryptionKey);
 }
 
@@ -89,6 +91,7 @@ bool SQLiteDatabase::open(bool create)
     // conversion left (perhaps decrypted).
     DatabaseConversion::removeLeftovers(DatabaseFile);
     connection_ = std::move(connection);
+    connection_->setWatch(StatementWatch::of(*this));
     return report(*connection_);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sqlite/RowSink.h"
 #include "platform/text/SqlText.h"
 #include "platform/sqlite/SqliteApi.h"
+#include "platform/sqlite/StatementWatch.h"
 #include "platform/text/StoredText.h"
 
 #include <QtCore/QFile>
@@ -167,8 +168,12 @@ bool SqliteConnection::configure()
 
 void SqliteConnection::close()
 {
+    // SQLite rolls back a transaction still open when the connection closes.
+    const bool open = db_ && watch_ && inTransaction();
     if (db_)
         api_->close_v2(db_);
+    if (open)
+        watch_->ended();
     db_ = nullptr;
 }
 
@@ -185,14 +190,19 @@ bool SqliteConnection::execute(const QString &sql)
         const char *next = nullptr;
         if (api_->prepare_v2(db_, tail, int(end - tail), statement.out(), &next) != SQLITE_OK)
             return failFromHandle();
+        const char *start = tail;
         tail = next ? next : end;
         if (!statement.get())
             continue; // blanks or a comment
+        const bool wasOpen = inTransaction();
+        const bool announced =
+            announce(statement.get(), QByteArray::fromRawData(start, qsizetype(tail - start)), {}, wasOpen);
         const int before = api_->total_changes(db_);
         int rc;
         while ((rc = api_->step(statement.get())) == SQLITE_ROW) {
         }
         countChanges(before);
+        afterRun(announced, wasOpen, rc);
         if (rc != SQLITE_DONE)
             return failFromHandle();
     }
@@ -231,6 +241,8 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     }
     std::vector<std::vector<DatabaseValue>> rows;
     std::vector<DatabaseValue> row;
+    const bool wasOpen = inTransaction();
+    const bool announced = announce(stmt, text, params, wasOpen);
     const int before = api_->total_changes(db_);
     int rc;
     // A row handed to a sink keeps its values' buffers for the next.
@@ -248,10 +260,37 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         }
     }
     countChanges(before);
+    afterRun(announced, wasOpen, rc);
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;
     succeed();
     return std::make_shared<RecordSet>(std::move(names), std::move(declaredTypes), std::move(rows));
+}
+
+bool SqliteConnection::inTransaction() const { return api_->get_autocommit(db_) == 0; }
+
+bool SqliteConnection::announce(sqlite3_stmt *statement, const QByteArray &sql,
+                                const std::vector<DatabaseValue> &values, bool wasOpen)
+{
+    if (!watch_ || api_->stmt_readonly(statement) != 0)
+        return false;
+    watch_->sending(QString::fromUtf8(sql).trimmed(), values, wasOpen);
+    return true;
+}
+
+// A statement that writes nothing itself and leaves a transaction open began it; any statement
+// after which none is open where one was ended it.
+void SqliteConnection::afterRun(bool announced, bool wasOpen, int code)
+{
+    if (!watch_)
+        return;
+    const bool open = inTransaction();
+    if (announced)
+        watch_->sent(code, open);
+    if (!wasOpen && open && !announced)
+        watch_->began();
+    else if (wasOpen && !open)
+        watch_->ended();
 }
 
 bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)

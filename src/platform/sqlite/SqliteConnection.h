@@ -20,10 +20,12 @@ class RowSink;
 }
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
 struct SqliteApi;
+class StatementWatch;
 
 class SqliteConnection {
 public:
@@ -67,6 +69,10 @@ public:
     const SqliteApi &api() const { return *api_; }
     sqlite3 *handle() const { return db_; }
 
+    // Told around every statement that may change the file and of every transaction that opens
+    // or ends (null: nobody is told). Not owned; set before the connection is used.
+    void setWatch(StatementWatch *watch) { watch_ = watch; }
+
     // The error code and text of a connection that is not open.
     static constexpr int notOpenCode = 21; // SQLITE_MISUSE
     static QString notOpenMessage();
@@ -79,9 +85,16 @@ private:
     bool failFromHandle();
     // Adds what the file system shows (a removed file, a folder not writable) to the failure.
     bool explain(const QString &cause);
+    bool inTransaction() const;
+    // Tells the watch that `statement` is about to run; true when it was told (it may write).
+    bool announce(sqlite3_stmt *statement, const QByteArray &sql, const std::vector<DatabaseValue> &values,
+                  bool wasOpen);
+    // Tells the watch what the statement's run did to the transaction.
+    void afterRun(bool announced, bool wasOpen, int code);
 
     const SqliteApi *api_;
     FileCause cause_;
+    StatementWatch *watch_ = nullptr;
     sqlite3 *db_ = nullptr;
     int code_ = 0;
     int64_t changes_ = 0;

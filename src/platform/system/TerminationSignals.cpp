@@ -12,9 +12,11 @@ namespace {
 // The pipe's two ends: the handler writes to [0], the notifier reads [1].
 int wakeup[2] = {-1, -1};
 const int handled[] = {SIGTERM, SIGHUP, SIGINT};
+volatile sig_atomic_t lastSignal = 0;
 
-extern "C" void onSignal(int)
+extern "C" void onSignal(int signal)
 {
+    lastSignal = signal;
     const char byte = 1;
     (void)!::write(wakeup[0], &byte, 1);
 }
@@ -44,6 +46,16 @@ TerminationSignals::~TerminationSignals()
         if (end >= 0)
             ::close(end);
         end = -1;
+    }
+}
+
+QString TerminationSignals::LastCause()
+{
+    switch (lastSignal) {
+    case SIGTERM: return QStringLiteral("the desktop session ended (SIGTERM)");
+    case SIGHUP: return QStringLiteral("its terminal was closed (SIGHUP)");
+    case SIGINT: return QStringLiteral("Ctrl+C was pressed in its terminal (SIGINT)");
+    default: return QStringLiteral("the desktop session ended");
     }
 }
 

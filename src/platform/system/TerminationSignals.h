@@ -4,6 +4,7 @@
 // as its Quit command ends it (windows asked to close, preferences saved) instead of dying.
 // The handler only writes a byte to a pipe; the call runs from the event loop.
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 #include <functional>
 
@@ -17,6 +18,10 @@ public:
     // One object per process; `asked` runs once per signal received.
     explicit TerminationSignals(std::function<void()> asked, QObject *parent = nullptr);
     ~TerminationSignals() override;
+
+    // What asked the program to end, in words for the user ("the desktop session ended
+    // (SIGTERM)"); the session's end in general when no signal came.
+    static QString LastCause();
 
 private:
     void arrived();

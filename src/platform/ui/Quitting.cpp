@@ -254,13 +254,36 @@ void Quitting::awaitWindowsClosingLater()
         closeWindowsOnceUnwound();
 }
 
+namespace {
+// Whether the program's main event loop runs (Exec): tests drive the events themselves.
+bool mainLoopRuns = false;
+} // namespace
+
+int Quitting::Exec()
+{
+    mainLoopRuns = true;
+    const int code = QApplication::exec();
+    mainLoopRuns = false;
+    return code;
+}
+
+// The main loop ends as it is: quit() would first ask every window to close once more, as
+// windows close outside a quit, and one still closing (its work given up, perhaps hidden) could
+// refuse and keep the process running with no window shown. The last resort stands down only
+// once the main loop has really ended.
 void Quitting::finish()
 {
     state().stage = Stage::Running;
     state().sessionEnding = false;
     state().sparesAwaitedWork = false;
-    ++finishedQuits;
-    QCoreApplication::quit();
+    if (!mainLoopRuns) {
+        ++finishedQuits;
+        return;
+    }
+    QCoreApplication *application = QCoreApplication::instance();
+    QObject::connect(
+        application, &QCoreApplication::aboutToQuit, application, [] { ++finishedQuits; }, Qt::SingleShotConnection);
+    QCoreApplication::exit(0);
 }
 
 Quitting::BoxShown::BoxShown(QWidget *box) : box_(box) { state().boxes.emplace_back(box); }

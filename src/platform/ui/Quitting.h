@@ -51,6 +51,8 @@ public:
     // How many quits were requested so far: work begun before a request that ends after it was
     // given up by that quit.
     static unsigned Requests();
+    // Runs the program's main event loop until a quit ends it (main() calls it).
+    static int Exec();
     // How long the end of a session may take.
     static constexpr int kSessionEndMs = 2000;
 

@@ -1,0 +1,256 @@
+// The built program as its own process, driven through the test's input device: a transaction
+// typed on the SQL page of a local file (BEGIN, then an UPDATE), and then the program ended by a
+// signal (a logout's SIGTERM, a closed terminal's SIGHUP, Ctrl+C's SIGINT) or by the loss of its
+// X server. The file keeps what was committed, and the next start names the file, the time and
+// the statement that was lost, and on Yes puts the statement into that file's SQL Query page
+// without running it.
+#include "support/DrivenProgram.h"
+#include "support/SqlFixture.h"
+#include "support/TempDir.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kMainWindow = QStringLiteral("TABLEBROWSER");
+const QString kLost = QStringLiteral("UPDATE notes SET body = 'draft' WHERE id = 1");
+
+class RecoveryJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        local = temp.path(QStringLiteral("notes.db"));
+        SqlFixture::run(local, QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                              "INSERT INTO notes VALUES (1, 'kept');"));
+    }
+
+    bool act(const QString &command)
+    {
+        const bool done = program.act(command);
+        EXPECT_TRUE(done) << command.toStdString() << ": " << program.lastAnswer.toStdString();
+        return done;
+    }
+
+    bool waitFor(const std::function<bool(const DrivenProgram::Windows &)> &shows, const char *what)
+    {
+        return program.waitForOrTell(shows, what);
+    }
+
+    // The local file's window, shown by the start with the file.
+    QString startOnTheFile()
+    {
+        if (!program.start(temp.path(QStringLiteral("work")), {local}))
+            return {};
+        QString id;
+        waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                const DrivenProgram::Shown *window = DrivenProgram::titled(shown, local);
+                id = window && window->active ? window->id : QString();
+                return !id.isEmpty();
+            },
+            "the local file's window, active");
+        return id;
+    }
+
+    // The recovery records in the program's data folder.
+    QStringList records() const
+    {
+        QStringList found;
+        QDirIterator it(temp.path(QStringLiteral("home")), {QStringLiteral("*.record")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+    QByteArray preferences() const
+    {
+        QByteArray text;
+        QDirIterator it(temp.path(QStringLiteral("home")), {QStringLiteral("*.prefs")}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            text += read(it.next());
+        return text;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // `sql` typed on the SQL page of the window `id` and run: `recorded` is in the recovery
+    // record (it was written before it was sent).
+    bool runOnTheQueryPage(const QString &id, const QString &sql, const QString &recorded)
+    {
+        if (!act(QStringLiteral("activate ") + id) || !act(QStringLiteral("key Ctrl+3")) ||
+            !act(QStringLiteral("click EditField2")) || !act(QStringLiteral("key Ctrl+A")) ||
+            !act(QStringLiteral("type ") + sql) || !act(QStringLiteral("click runquerybutton")))
+            return false;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                const QStringList kept = records();
+                return kept.size() == 1 && read(kept.first()).contains(recorded.toUtf8());
+            },
+            20000);
+        EXPECT_TRUE(found) << "records: " << records().join(u' ').toStdString();
+        return found;
+    }
+
+    // BEGIN and the UPDATE typed on the SQL page and run.
+    bool typeATransaction(const QString &id) { return runOnTheQueryPage(id, QStringLiteral("BEGIN; ") + kLost, kLost); }
+
+    // The box the next start shows: its id and text.
+    std::pair<QString, QString> theBoxOfTheNextStart()
+    {
+        std::pair<QString, QString> box;
+        if (!program.start(temp.path(QStringLiteral("work")), {}))
+            return box;
+        waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                for (const DrivenProgram::Shown &window : shown)
+                    if (window.className == QLatin1String("QMessageBox") && window.active)
+                        box = {window.id, window.text};
+                return !box.first.isEmpty();
+            },
+            "the box that tells what the last run lost");
+        return box;
+    }
+
+    // The file as a second connection reads it: whole, and holding what was committed only.
+    void expectTheFileAsCommitted()
+    {
+        EXPECT_EQ(SqlFixture::value(local, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(SqlFixture::value(local, QStringLiteral("SELECT body FROM notes WHERE id = 1")),
+                  QStringLiteral("kept"));
+    }
+
+    // The next start tells what was lost, naming `cause`; Yes puts the statement into the file's
+    // SQL Query page, where it is not run.
+    void expectTheNextStartToOfferIt(const QString &cause)
+    {
+        const auto [box, text] = theBoxOfTheNextStart();
+        ASSERT_FALSE(box.isEmpty());
+        for (const QString &part : {local, kLost + u';', QStringLiteral("was not committed"), cause})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
+        ASSERT_TRUE(act(QStringLiteral("click Yes")));
+        QString id;
+        ASSERT_TRUE(waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                const DrivenProgram::Shown *window = DrivenProgram::titled(shown, local);
+                id = window ? window->id : QString();
+                return window && !DrivenProgram::withId(shown, box);
+            },
+            "the file's window, the box gone"));
+        const bool shown =
+            QTest::qWaitFor([&] { return program.send(QStringLiteral("look ") + id).contains(kLost.left(40)); }, 20000);
+        EXPECT_TRUE(shown) << "the SQL Query page: " << program.send(QStringLiteral("look ") + id).toStdString();
+        EXPECT_TRUE(records().isEmpty()) << "the record is forgotten once it was put there";
+        expectTheFileAsCommitted();
+    }
+
+    // With `manualCommit` the toolbar's AutoCommit is switched off and the UPDATE alone typed (it
+    // opens the transaction); else BEGIN is typed before it.
+    void endBySignalAndRestart(int signal, const QString &cause, bool manualCommit = false)
+    {
+        const QString id = startOnTheFile();
+        ASSERT_FALSE(id.isEmpty());
+        if (manualCommit)
+            ASSERT_TRUE(act(QStringLiteral("click AutoCommit")) && runOnTheQueryPage(id, kLost, kLost));
+        else
+            ASSERT_TRUE(typeATransaction(id));
+        QProcess &process = program.process();
+        ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0);
+        ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on";
+        ASSERT_EQ(records().size(), 1) << "the record is kept for the next start";
+        EXPECT_FALSE(QFile::exists(local + QStringLiteral("-journal"))) << "the rollback was clean";
+        expectTheFileAsCommitted();
+        expectTheNextStartToOfferIt(cause);
+    }
+
+    TempDir temp;
+    DrivenProgram program{QStringLiteral(QS_PROGRAM_PATH), QStringLiteral(QS_TEST_PLUGINS), temp.root()};
+    QString local;
+};
+
+TEST_F(RecoveryJourney, TheEndOfTheSessionKeepsTheTransactionForTheNextStart)
+{
+    endBySignalAndRestart(SIGTERM, QStringLiteral("SIGTERM"));
+}
+
+TEST_F(RecoveryJourney, TheEndOfTheSessionKeepsAManualCommitEditForTheNextStart)
+{
+    endBySignalAndRestart(SIGTERM, QStringLiteral("SIGTERM"), true);
+}
+
+TEST_F(RecoveryJourney, AClosedTerminalKeepsTheTransactionForTheNextStart)
+{
+    endBySignalAndRestart(SIGHUP, QStringLiteral("SIGHUP"));
+}
+
+TEST_F(RecoveryJourney, CtrlCKeepsTheTransactionForTheNextStart)
+{
+    endBySignalAndRestart(SIGINT, QStringLiteral("SIGINT"));
+}
+
+// A long statement of the SQL page in autocommit mode, running when the session ends: the next
+// start says it was running, was rolled back and changed nothing.
+TEST_F(RecoveryJourney, ALongStatementAbandonedAtTheEndOfTheSessionIsToldAtTheNextStart)
+{
+    const QString id = startOnTheFile();
+    ASSERT_FALSE(id.isEmpty());
+    const QString slow = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                        "2000000000) INSERT INTO notes SELECT i, 'x' FROM n");
+    ASSERT_TRUE(runOnTheQueryPage(id, slow, QStringLiteral("INSERT INTO notes SELECT i")));
+    QProcess &process = program.process();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on";
+    ASSERT_EQ(records().size(), 1);
+    const auto [box, text] = theBoxOfTheNextStart();
+    ASSERT_FALSE(box.isEmpty());
+    for (const QString &part : {slow + u';', QStringLiteral("was running on ") + local,
+                                QStringLiteral("SQLite rolled it back; nothing was changed")})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " in: " << text.toStdString();
+    ASSERT_TRUE(act(QStringLiteral("click No")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records().isEmpty(); }, 10000)) << "No forgets the record";
+    EXPECT_EQ(SqlFixture::value(local, QStringLiteral("SELECT count(*) FROM notes")), QStringLiteral("1"));
+}
+
+// An X server that goes away ends the program at once: the record written before the UPDATE was
+// sent tells it, and the file opened before is in the recent files, written when it was opened.
+TEST_F(RecoveryJourney, ALostDisplayIsToldAtTheNextStart)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "no Xvfb to lose (scripts/setup installs it)";
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 60000) &&
+        server.canReadLine())
+        << "Xvfb named no display: " << server.readAllStandardError().toStdString();
+    program.setDisplay(QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed());
+    const QString id = startOnTheFile();
+    ASSERT_FALSE(id.isEmpty());
+    // The file opened is in the recent files on the disk at once, before anything else is done.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preferences().contains(QFile::encodeName(local)); }, 10000))
+        << "the preferences: " << preferences().toStdString();
+    ASSERT_TRUE(typeATransaction(id));
+
+    server.kill();
+    ASSERT_TRUE(server.waitForFinished(10000));
+    QProcess &process = program.process();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on without its display";
+    ASSERT_EQ(records().size(), 1);
+    program.setDisplay(QString());
+    expectTheNextStartToOfferIt(QStringLiteral("display went away"));
+}
+
+} // namespace
