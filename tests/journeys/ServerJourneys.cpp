@@ -698,3 +698,40 @@ TEST_F(ServerJourney, AReplyCutInTheMiddleOfItsRowsLeavesNothingOfItOnTheSqlPage
 }
 
 } // namespace
+
+namespace {
+
+// A Content page reply that lacks columns of the table (a server of another make, a reply
+// reshaped on its way): no row is shown, and the window says why, not the count alone.
+TEST_F(ServerJourney, AContentReplyWithoutTheTablesColumnsSaysSoInTheWindow)
+{
+    launch({local});
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    // The server's own reply to a query of other columns, sent for the table's rows.
+    platform::CubeSQLServer other;
+    other.Host = QStringLiteral("127.0.0.1");
+    other.Port = server.port();
+    other.UserName = kUser;
+    other.Password = kPassword;
+    ASSERT_TRUE(other.Connect()) << other.ErrorMessage().toStdString();
+    other.SQLExecute(QStringLiteral("USE DATABASE \"my stock\""));
+    ASSERT_TRUE(other.SQLSelect(QStringLiteral("SELECT rowid, code FROM items")));
+    server.answerRawFor(QStringLiteral("Select rowid,* from items"), server.replies().last());
+    ui().reset();
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000))
+        << "nothing was said; " << server.sqlTexts().join(u'|').toStdString() << "; "
+        << window->Contentlistbox().listcount();
+    settle(200);
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The rows returned lack a column of this table, so none of "
+                                                        "them are shown. Choose the table again to read it anew.")});
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
+}
+
+} // namespace

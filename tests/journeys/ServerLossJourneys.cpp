@@ -112,6 +112,14 @@ TEST_F(ServerLossJourney, EachWindowTellsOnItselfWhatItLostWithTheServer)
     EXPECT_EQ(ui().messages.size(), 3) << ui().messages.join(u'|').toStdString();
     EXPECT_EQ(FileCheck::rows(salesPath, kOrders),
               QStringList({QStringLiteral("1|pen|3"), QStringLiteral("2|ink|<null>")}));
+
+    // A window not connected has no table to add a field to, by the menu or its shortcut.
+    activate(*idle);
+    menu(*idle, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    EXPECT_FALSE(menuEnabled(*idle, {QStringLiteral("File"), QStringLiteral("New Field")}));
+    key(Qt::Key_F, Qt::ControlModifier);
+    settle(200);
+    EXPECT_EQ(idle->Listbox4().listcount(), 0);
 }
 
 // Windows on a server that nothing is asked of, when the server goes: each shows at once that
