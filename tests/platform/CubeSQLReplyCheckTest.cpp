@@ -143,7 +143,9 @@ TEST_F(CubeSQLReplyCheckTest, AnIdleCheckAnsweredWithGarbageIsToldAsNotUnderstoo
         };
         ASSERT_TRUE(c->Connect());
         if (answer.garbage)
-            server.answerRawFor(QStringLiteral("PING"), QByteArray("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+            server.answerRawFor(
+                QStringLiteral("PING"),
+                QByteArray("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
         else
             server.setSilent(true);
         ASSERT_TRUE(eventually([&] {
