@@ -7,6 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "app/App.h"
 #include "dialogs/DatabaseKeyPrompt.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/sqlite/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
@@ -49,6 +50,9 @@ bool MainWindowMenuCommands::_FileCloseWindow_Action()
 
 bool MainWindowMenuCommands::_FileNewField_Action()
 {
+    // Its shortcut too opens no edit row in a window whose server is gone.
+    if (window.AMConnectedtoServer && !(window.myServerdb && window.myServerdb->IsConnected()))
+        return true;
     if (MainWindowPage *structure = window.pageAt(MainWindowPage::Structure))
         structure->newField();
     return true;

@@ -91,7 +91,9 @@ void enableItems(TABLEBROWSER &window)
 {
     const MainWindowMenuCommands &menu = MainWindowMenuCommands::of(window);
     const int page = window.TabPanel1().Value();
-    if (page == structurePage)
+    // A window whose server is gone has no table to add a field to.
+    const bool lostItsServer = window.AMConnectedtoServer && !(window.myServerdb && window.myServerdb->IsConnected());
+    if (page == structurePage && !lostItsServer)
         menu.FileNewField().setEnabled(true);
     // Encryption is for a local file; dropping a database only for one on a server the window
     // is still connected to.

@@ -15,6 +15,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/UI.h"
@@ -23,6 +24,14 @@
 #include <utility>
 
 namespace {
+
+// A read whose connection closed under it is told once: a reply out of step the window has
+// told over itself already (it is what closed the connection), any other loss here.
+void tellLostRead(const QString &lost)
+{
+    if (lost != platform::cubesql::outOfStep().message)
+        platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+}
 
 // What the rows' going leaves of a pending edit, written or not: nothing of it stays pending.
 void forgetPendingRow(MainWindowBase &window, bool written)
@@ -307,7 +316,7 @@ void ContentPage::readtablemodel(const QString &tablename, std::function<void()>
             // A read whose connection closed under it emptied the chooser: the loss is told once.
             if (const QString lost = fault.isEmpty() ? FacadeRead::failureOf(owner, fault, found->failure) : QString();
                 !lost.isEmpty()) {
-                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+                tellLostRead(lost);
                 return;
             }
             // The chooser showing another table by now.
@@ -397,7 +406,7 @@ void ContentPage::loadrows(const QString &table, const QString &condition, const
                     addButton->setEnabled(true);
                 if (auto *wheel = controlNamed<platform::Control>(owner, "ProgressWheel1"))
                     wheel->setVisible(false);
-                platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + lost);
+                tellLostRead(lost);
                 return;
             }
             if (chosenTable(owner) == table)

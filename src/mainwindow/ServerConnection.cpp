@@ -6,10 +6,12 @@
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/ServerConnectionWindow.h"
 #include "mainwindow/MainWindowToolbar.h"
+#include "mainwindow/ServerIntervals.h"
 #include "mainwindow/WindowReads.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
+#include "platform/memory/SecretMemory.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLServer.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <optional>
@@ -33,7 +36,7 @@ int64_t portNumber(const QString &text) { return int64_t(platform::Val(text)); }
 std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QString &user, const QString &password,
                                                    const QString &portText, const QString &database)
 {
-    auto client = std::make_shared<platform::CubeSQLServer>();
+    auto client = std::make_shared<platform::CubeSQLServer>(ServerIntervals::forNewConnections());
     client->Host = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ? QStringLiteral("127.0.0.1")
                                                                                       : host;
     client->UserName = user;
@@ -43,16 +46,33 @@ std::shared_ptr<platform::CubeSQLServer> newClient(const QString &host, const QS
     return client;
 }
 
+// What was typed in the grid's edited row and not written, a line a column ("qty: 8888").
+QStringList typedInEditRow(const listboxcanvasClass &grid)
+{
+    QStringList typed;
+    if (!grid.recordwasedited || grid.editrow < 0 || grid.editrow >= grid.listcount())
+        return typed;
+    for (int64_t i = 1; i <= grid.dirtycols.Ubound(); ++i) {
+        const int64_t col = grid.dirtycols[i];
+        const QString heading = col >= 0 && col <= grid.heading.Ubound() ? grid.heading[col] : QString();
+        typed << heading + QStringLiteral(": ") + grid.cell(grid.editrow, col);
+    }
+    return typed;
+}
+
 // The rows go with the connection, and so does an edit pending in one of them (the server
 // has lost whatever its transaction held): the failure that showed the loss has told the user,
-// so the table chooser emptied after it finds no edit to report again.
-void dropPendingEdit(listboxcanvasClass &grid)
+// so the table chooser emptied after it finds no edit to report again. What was typed in it is
+// returned, to be told.
+QStringList dropPendingEdit(listboxcanvasClass &grid)
 {
     if (grid.activecell && grid.activecell->editing())
         grid.activecell->Event_LostFocus();
+    const QStringList typed = typedInEditRow(grid);
     grid.recordwasedited = false;
     grid.dirtycols.Redim(0);
     grid.editrow = grid.editcolumn = grid.focusrow = -1;
+    return typed;
 }
 
 // The failure of USE DATABASE `name`, said as the user reads it; empty when it succeeded.
@@ -260,7 +280,7 @@ void TABLEBROWSER::showConnectionLoss(const QString &told)
     else if (told == platform::cubesql::outOfStep().message)
         showserverconnectionoutofstep(told);
     else if (showserverconnectionlost() && !std::exchange(outofsteptold_, true))
-        platform::ui().MsgBox(told); // idle, the server gone: said once
+        tellOnThisWindow(told); // idle, the server gone: said once
 }
 
 void TABLEBROWSER::showserverconnectionoutofstep(const QString &told)
@@ -269,7 +289,25 @@ void TABLEBROWSER::showserverconnectionoutofstep(const QString &told)
         return;
     outofsteptold_ = true;
     ControlAs<ResultListbox>(QStringLiteral("ListBox2")).setColumnCount(1);
-    platform::ui().MsgBox(told);
+    tellOnThisWindow(told);
+}
+
+void TABLEBROWSER::tellOnThisWindow(const QString &text)
+{
+    QStringList parts{text, std::exchange(typedAtLoss_, QString())};
+    parts.removeAll(QString());
+    if (!lossNotice_.isEmpty())
+        parts.prepend(lossNotice_);
+    lossNotice_ = parts.join(QStringLiteral("\n\n"));
+    showLossNoticeIfActive();
+}
+
+// Not while another box or dialog is up: the window is active again once it closes.
+void TABLEBROWSER::showLossNoticeIfActive()
+{
+    if (lossNotice_.isEmpty() || windowclosing || !isActiveWindow() || QApplication::activeModalWidget())
+        return;
+    platform::ui().MsgBox(std::exchange(lossNotice_, QString()));
 }
 
 void TABLEBROWSER::faultEndedAnEvent(const QString &kind)
@@ -303,13 +341,28 @@ bool TABLEBROWSER::showserverconnectionlost()
     if (serverconnectionlost_)
         return true;
     serverconnectionlost_ = true;
+    // The connection goes for good: its copy of the password too (a reconnect takes it from the
+    // form again, typed or from the keychain).
+    platform::SecretMemory::Wipe(myServerdb->Password);
     titleBeforeLoss_ = Title();
     setINTRANSACTION(false);
     MainWindowToolbar::of(*this).SetToolbarToDisconnected();
     // The grids are emptied: an edit pending in them has nothing left to be written to, and a
     // close must not wait for a write that cannot start.
-    dropPendingEdit(Contentlistbox());
-    dropPendingEdit(Listbox4());
+    // A write under way tells its own outcome (its edit may have been carried out): only an edit
+    // kept in its row, waiting for the user, is told as not written.
+    const bool writing = runningtasks > 0;
+    const QStringList typed = dropPendingEdit(Contentlistbox()) + dropPendingEdit(Listbox4());
+    if (!typed.isEmpty() && !writing) {
+        platform::ui().SetClipboardText(typed.join(QLatin1Char('\n')));
+        typedAtLoss_ = QStringLiteral("What you typed in the row had not been written, and is on the clipboard:\n") +
+                       typed.join(QLatin1Char('\n'));
+        // Told with the loss's own words where the loss is told here; else after the box that told it.
+        QTimer::singleShot(0, this, [this] {
+            if (!typedAtLoss_.isEmpty())
+                tellOnThisWindow(QString());
+        });
+    }
     Contentlistbox().deleteallrows();
     ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
     ListBox3().DeleteAllRows();

@@ -208,6 +208,9 @@ int64_t connectionswindow::portnumber(const QString &text) { return int64_t(std:
 // form for a new connection then takes the values last used.
 void connectionswindow::Event_Open()
 {
+    // The form holds a password from now on (typed, or a saved connection's): memory that held
+    // one may hold it still, so no core file or attach from here.
+    platform::SecretMemory::KeepPasswordOutOfDumps();
     platform::PopupMenu &saved = PopupMenu1();
     for (int64_t i = 1; i <= Prefsmodule::connections.Ubound(); ++i)
         saved.AddRow(Prefsmodule::connections[i] ? Prefsmodule::connections[i]->name : QString());

@@ -243,6 +243,15 @@ private:
     void watchConnection(platform::CubeSQLServer &client);
     // Shows the connection as lost, and `told` (out of step, the server gone while idle) once.
     void showConnectionLoss(const QString &told);
+    // The box that tells what this window lost with its connection opens over this window: at
+    // once while it is the active one, else when the user next turns to it (one box; a later
+    // notice adds to one not yet shown).
+    void tellOnThisWindow(const QString &text);
+    void showLossNoticeIfActive();
+    QString lossNotice_;
+    // What the user had typed in an edited row and had not been written when the connection
+    // went: told with the loss (and put on the clipboard), since the emptied grid drops it.
+    QString typedAtLoss_;
     void placeOnScreen();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver or switchserverdatabase runs: its reads run on a task, and a

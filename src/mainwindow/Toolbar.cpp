@@ -6,6 +6,7 @@
 #include "mainwindow/WindowReads.h"
 #include "mainwindow/MyToolbarPopup.h"
 #include "mainwindow/Toolbar1.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "platform/ui/PagePanel.h"
 #include "platform/ui/UI.h"
 #include "platform/text/Text.h"
@@ -190,11 +191,13 @@ void MainWindowToolbar::endOpenTransaction(bool commitIt, std::function<void(boo
 
 // The flag follows the local connection's real state: a statement can end a transaction on
 // its own (a failed COMMIT that SQLite rolled back, a COMMIT typed as a query).
+// On a server the connection knows its transaction from the statements the server accepted
+// (a BEGIN, COMMIT or ROLLBACK typed on the SQL page among them), as a file's connection does.
 void MainWindowBase::syncTransactionFlag()
 {
-    if (!myrealdb || AMConnectedtoServer)
+    if (AMConnectedtoServer ? !myServerdb || !myServerdb->IsConnected() : !myrealdb)
         return;
-    const bool open = myrealdb->InTransaction();
+    const bool open = AMConnectedtoServer ? myServerdb->InTransaction() : myrealdb->InTransaction();
     if (open != INTRANSACTION())
         setINTRANSACTION(open);
 }

@@ -1,6 +1,22 @@
 #include "mainwindow/windowmenuitem.h"
 
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/cubesql/CubeSQLServer.h"
+
+namespace {
+
+// Every server window is titled with the program's name: its entry tells it apart by the
+// server's database, host and user, as the lock messages name it.
+QString entryText(const TABLEBROWSER &window)
+{
+    const platform::CubeSQLServer *server = window.AMConnectedtoServer ? window.myServerdb.get() : nullptr;
+    if (!server || server->DatabaseName().isEmpty())
+        return window.Title();
+    return QStringLiteral("%1 (%2@%3, user %4)")
+        .arg(window.Title(), server->DatabaseName(), server->Host, server->UserName);
+}
+
+} // namespace
 
 bool windowmenuitem::Event_Action()
 {
@@ -19,12 +35,12 @@ windowmenuitem &windowmenuitem::AddFor(TABLEBROWSER &window)
     for (int i = 0; i < menu.Count(); ++i) {
         auto *existing = dynamic_cast<windowmenuitem *>(&menu.Item(i));
         if (existing && existing->mywindow == &window) {
-            existing->setText(window.Title());
+            existing->setText(entryText(window));
             return *existing;
         }
     }
     auto entry = std::make_unique<windowmenuitem>();
-    entry->setText(window.Title());
+    entry->setText(entryText(window));
     entry->mywindow = &window;
     return static_cast<windowmenuitem &>(window.MenuItemNamed(QStringLiteral("WindowMenu")).Append(std::move(entry)));
 }

@@ -2,6 +2,7 @@
 
 #include "core/ConnectionClass.h"
 #include "prefs/KeychainPasswordStore.h"
+#include "platform/memory/SecretMemory.h"
 
 QString PasswordStore::keyFor(const ConnectionClass &connection)
 {
@@ -32,12 +33,16 @@ std::unique_ptr<PasswordStore> installpasswordstore(std::unique_ptr<PasswordStor
     return store;
 }
 
+// A password read is kept out of core dumps from the moment it is in the process's memory.
 QString savedpassword(const ConnectionClass &connection)
 {
     PasswordStore &store = passwordstore();
-    if (auto own = store.readPassword(PasswordStore::keyFor(connection)))
-        return *own;
-    return store.readPassword(PasswordStore::legacyKeyFor(connection)).value_or(QString());
+    std::optional<QString> read = store.readPassword(PasswordStore::keyFor(connection));
+    if (!read)
+        read = store.readPassword(PasswordStore::legacyKeyFor(connection));
+    if (read && !read->isEmpty())
+        platform::SecretMemory::KeepPasswordOutOfDumps();
+    return read.value_or(QString());
 }
 
 bool storepassword(const ConnectionClass &connection)

@@ -132,6 +132,9 @@ void CONTENTCOMPLETIONTIMER::Event_Run()
     } else if (show && rowmaker->missingcolumn) {
         setFooterText(*window, "Canvas531", ContentCellText::rowsReturnedText(rowmaker->rowsread), true);
         qWarning() << "QuorSQLite content load stopped: the result lacks a shown column";
+        // The count above says rows came: the user is told why the grid stays empty.
+        platform::ui().MsgBox(QStringLiteral("The rows returned lack a column of this table, so none of them are "
+                                             "shown. Choose the table again to read it anew."));
     } else if (show) {
         startFill(*window, grid);
         return;

@@ -29,7 +29,7 @@ protected:
         connection->Port = server.port();
         connection->UserName = QStringLiteral("admin");
         connection->Password = QStringLiteral("s3cret");
-        connection->TimeoutSeconds = 5;
+        connection->Intervals.timeoutSeconds = 5;
         ASSERT_TRUE(connection->Connect()) << connection->ErrorMessage().toStdString();
         connection->SQLExecute(QStringLiteral("USE DATABASE main"));
         ASSERT_EQ(connection->ErrorCode(), 0);

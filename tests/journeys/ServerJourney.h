@@ -6,6 +6,7 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "mainwindow/ServerIntervals.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/ui/PopupMenu.h"
@@ -51,10 +52,9 @@ protected:
     {
         Journey::TearDown();
         Prefsmodule::installpasswordstore(std::move(previousStore));
-        platform::CubeSQLServer::defaults() = platform::CubeSQLServer::Settings();
+        ServerIntervals::forNewConnections() = {};
     }
 
-    // New connections announce this timeout and hold their login to it.
     // Connected to "my stock" in manual-commit mode with a transaction begun: the first item's
     // shelf is being typed over with 9, not yet written.
     TABLEBROWSER *typingShelfInATransaction()
@@ -82,7 +82,10 @@ protected:
         return window;
     }
 
-    static void setServerTimeout(int seconds) { platform::CubeSQLServer::defaults().timeoutSeconds = seconds; }
+    // The waits of the connections windows make from now on (this case's only).
+    static platform::cubesql::CubeSQLIntervals &newConnections() { return ServerIntervals::forNewConnections(); }
+    // New connections announce this timeout and hold their login to it.
+    static void setServerTimeout(int seconds) { newConnections().timeoutSeconds = seconds; }
 
     // Replaces the text of the form's field as a user does: a click into it, select all, type.
     static void retype(platform::Window &form, const QString &field, const QString &text)

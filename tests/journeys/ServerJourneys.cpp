@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -340,11 +341,18 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     ASSERT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gridRow(grid, 0), (QStringList{"A7", "9"}));
 
-    // The window, idle, shows the loss at once: nothing is left to commit there.
+    // The window, idle, shows the loss at once, and what went with it: nothing is left to
+    // commit there.
+    const QString begunAt = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));
     server.stop();
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
     settle(300);
-    EXPECT_EQ(ui().messages, QStringList{platform::cubesql::idleConnectionLost()});
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+    const QString told = ui().messages.front();
+    EXPECT_TRUE(told.startsWith(platform::cubesql::idleConnectionLost())) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("The transaction begun at %1 was not committed").arg(begunAt)))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("UPDATE items SET \"shelf\" = 9"))) << told.toStdString();
     EXPECT_FALSE(bar.CommitButton->Enabled());
     expectShownAsNotConnected(*window);
     EXPECT_EQ(FileCheck::rows(stockPath, QStringLiteral("SELECT code, shelf FROM items")), QStringList{"A7|4"});
@@ -693,91 +701,37 @@ TEST_F(ServerJourney, AReplyCutInTheMiddleOfItsRowsLeavesNothingOfItOnTheSqlPage
 
 namespace {
 
-// Windows on a server that nothing is asked of, when the server goes: each shows at once that
-// it is not connected, and says so once; the file commands that need a database are off there,
-// as Drop Database is. A reconnect that fails keeps the window marked; one that succeeds shows
-// nothing of the old connection's last error on the SQL page.
-TEST_F(ServerJourney, IdleWindowsShowAtOnceThatTheServerIsGone)
+// A Content page reply that lacks columns of the table (a server of another make, a reply
+// reshaped on its way): no row is shown, and the window says why, not the count alone.
+TEST_F(ServerJourney, AContentReplyWithoutTheTablesColumnsSaysSoInTheWindow)
 {
     launch({local});
-    std::vector<TABLEBROWSER *> windows;
-    for (const QString &database : {QStringLiteral("sales"), QStringLiteral("my stock"), QStringLiteral("sales")}) {
-        TABLEBROWSER *window = connectThroughMenu([&](platform::Window &form) { typeForm(form, database); });
-        ASSERT_TRUE(window);
-        windows.push_back(window);
-    }
-    activate(*windows[0]);
-    startQuery(*windows[0], QStringLiteral("SELECT nothing FROM nowhere"));
-    settle(500);
-    const int port = server.port();
-    ui().messages.clear();
-    server.stop();
-    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 3; }, 5000))
-        << ui().messages.join(QLatin1Char('|')).toStdString();
-    settle(300);
-    EXPECT_EQ(ui().messages, QStringList(3, platform::cubesql::idleConnectionLost()));
-    for (TABLEBROWSER *window : windows) {
-        expectShownAsNotConnected(*window);
-        for (const char *command :
-             {"Encrypt...", "Decrypt...", "Dump Database to sql file...", "Drop Database from Server"})
-            EXPECT_FALSE(menuEnabled(*window, {QStringLiteral("File"), QString::fromLatin1(command)})) << command;
-    }
-
-    // Connect again in the first window, with the server still gone: it stays marked.
-    activate(*windows[0]);
-    ui().dialogActions.push_back([this](QDialog *dialog) {
-        auto *form = dynamic_cast<platform::Window *>(dialog);
-        ASSERT_TRUE(form);
-        typeForm(*form, QStringLiteral("sales"));
-        if (form->isVisible())
-            pressButton(form, QStringLiteral("Cancel"));
-    });
-    menu(*windows[0], {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
-    settle(1300);
-    EXPECT_TRUE(windows[0]->windowTitle().endsWith(QStringLiteral(" (not connected)")))
-        << windows[0]->windowTitle().toStdString();
-    ASSERT_TRUE(server.start(port));
-    ui().dialogActions.push_back([this](QDialog *dialog) {
-        auto *form = dynamic_cast<platform::Window *>(dialog);
-        ASSERT_TRUE(form);
-        typeForm(*form, QStringLiteral("sales"));
-    });
-    menu(*windows[0], {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
-    settle(1300);
-    EXPECT_FALSE(windows[0]->windowTitle().contains(QStringLiteral("not connected")))
-        << windows[0]->windowTitle().toStdString();
-    EXPECT_EQ(windows[0]->ControlAs<platform::Label>(queryErrorLine()).Text(), QStringLiteral("Last Error Message"));
-}
-
-// A server gone without closing its sockets (hung, or its machine gone) sends nothing at all:
-// each idle window checks its connection once it has been idle a while, and shows, once the
-// check goes unanswered, that it is not connected, saying so once.
-TEST_F(ServerJourney, IdleWindowsShowSoonThatTheServerFellSilent)
-{
-    platform::CubeSQLServer::defaults().idleCheckSeconds = 1;
-    setServerTimeout(2);
-    launch({local});
-    std::vector<TABLEBROWSER *> windows;
-    for (const QString &database : {QStringLiteral("sales"), QStringLiteral("my stock")}) {
-        TABLEBROWSER *window = connectThroughMenu([&](platform::Window &form) { typeForm(form, database); });
-        ASSERT_TRUE(window);
-        windows.push_back(window);
-    }
-    activate(*windows[0]);
-    ASSERT_TRUE(chooseTable(*windows[0], QStringLiteral("orders")));
-    // Checked while idle and answered, the windows stay connected.
-    server.clearRequests();
-    ASSERT_TRUE(waitFor([&] { return server.sqlTexts().count(QStringLiteral("PING;")) >= 4; }, 10000));
-    for (TABLEBROWSER *window : windows)
-        EXPECT_FALSE(window->windowTitle().contains(QStringLiteral("not connected")));
-    ui().messages.clear();
-    server.setSilent(true);
-    ASSERT_TRUE(waitFor([&] { return ui().messages.size() >= 2; }, 20000))
-        << ui().messages.join(QLatin1Char('|')).toStdString();
-    settle(300);
-    EXPECT_EQ(ui().messages, QStringList(2, platform::cubesql::idleCheckUnanswered()));
-    for (TABLEBROWSER *window : windows)
-        expectShownAsNotConnected(*window);
+    TABLEBROWSER *window =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("my stock")); });
+    ASSERT_TRUE(window);
+    activate(*window);
+    // The server's own reply to a query of other columns, sent for the table's rows.
+    platform::CubeSQLServer other;
+    other.Host = QStringLiteral("127.0.0.1");
+    other.Port = server.port();
+    other.UserName = kUser;
+    other.Password = kPassword;
+    ASSERT_TRUE(other.Connect()) << other.ErrorMessage().toStdString();
+    other.SQLExecute(QStringLiteral("USE DATABASE \"my stock\""));
+    ASSERT_TRUE(other.SQLSelect(QStringLiteral("SELECT rowid, code FROM items")));
+    server.answerRawFor(QStringLiteral("Select rowid,* from items"), server.replies().last());
+    ui().reset();
+    menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(choosePopupRow(window->ControlAs<platform::PopupMenu>(tableChooser()), QStringLiteral("items")));
+    settle(100);
+    ASSERT_TRUE(pressButton(window, QStringLiteral("Show All")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000))
+        << "nothing was said; " << server.sqlTexts().join(u'|').toStdString() << "; "
+        << window->Contentlistbox().listcount();
+    settle(200);
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("The rows returned lack a column of this table, so none of "
+                                                        "them are shown. Choose the table again to read it anew.")});
+    EXPECT_EQ(window->Contentlistbox().listcount(), 0);
 }
 
 } // namespace

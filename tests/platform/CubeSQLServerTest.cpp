@@ -78,7 +78,7 @@ protected:
         c->Port = server.port();
         c->UserName = user;
         c->Password = password;
-        c->TimeoutSeconds = 2;
+        c->Intervals.timeoutSeconds = 2;
         return c;
     }
 
@@ -636,7 +636,7 @@ TEST_F(CubeSQLServerTest, FaultsEndInAnErrorNotAHang)
     for (const auto &f : cases) {
         SCOPED_TRACE(f.name);
         auto c = connected();
-        c->TimeoutSeconds = 1;
+        c->Intervals.timeoutSeconds = 1;
         server.setFault(f.fault);
         if (f.fault == Fault::NoReply)
             cancelWaitAfter(1500);
@@ -978,7 +978,7 @@ TEST_F(CubeSQLServerTest, RequestsAnnounceTheConnectionsTimeout)
     for (const auto &t : cases) {
         server.clearRequests();
         auto c = client();
-        c->TimeoutSeconds = t.seconds >= 0 ? t.seconds : CubeSQLServer().TimeoutSeconds;
+        c->Intervals.timeoutSeconds = t.seconds >= 0 ? t.seconds : CubeSQLServer().Intervals.timeoutSeconds;
         ASSERT_TRUE(c->Connect());
         c->SQLExecute(QStringLiteral("PING"));
         c->Close();
@@ -999,7 +999,7 @@ TEST_F(CubeSQLServerTest, RequestsAnnounceTheConnectionsTimeout)
 TEST_F(CubeSQLServerTest, AStatementLeftWithoutReplyHasAnUnknownOutcome)
 {
     auto c = connected();
-    c->TimeoutSeconds = 1;
+    c->Intervals.timeoutSeconds = 1;
     server.setFault(CubeSQLTestServer::Fault::NoReply);
     cancelWaitAfter(1500);
     c->SQLExecute(QStringLiteral("UPDATE items SET price = 9 WHERE id = 1"));
@@ -1092,7 +1092,7 @@ TEST_F(CubeSQLServerTest, WaitingForASilentServerKeepsTheEventLoopTurning)
     ticker.start(20);
     server.setFault(CubeSQLTestServer::Fault::NoReply);
     auto c = client();
-    c->TimeoutSeconds = 1;
+    c->Intervals.timeoutSeconds = 1;
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(c->Connect());
@@ -1141,7 +1141,7 @@ TEST_F(CubeSQLServerTest, ASlowHonestReplyIsWaitedForPastTheTimeout)
     for (const auto &slow : cases) {
         SCOPED_TRACE(slow.name);
         auto c = connected();
-        c->TimeoutSeconds = 1;
+        c->Intervals.timeoutSeconds = 1;
         server.setRowsPerPacket(slow.rowsPerPacket);
         server.setReplyDelay(slow.delayMs);
         server.clearRequests();
@@ -1332,8 +1332,8 @@ TEST_F(CubeSQLServerTest, AnIdleConnectionToAServerFallenSilentIsToldOnce)
     std::mutex mutex;
     QStringList told;
     auto c = client();
-    c->IdleCheckSeconds = 1;
-    c->TimeoutSeconds = 2;
+    c->Intervals.idleCheckMs = 1000;
+    c->Intervals.timeoutSeconds = 2;
     c->ConnectionLost = [&](const QString &message) {
         std::lock_guard lock(mutex);
         told << message;
@@ -1627,9 +1627,9 @@ TEST_F(CubeSQLServerTest, AGoodbyeBehindARequestInFlightWaitsForNothing)
     for (const auto &busy : cases) {
         SCOPED_TRACE(busy.name);
         auto c = client();
-        c->IdleCheckSeconds = busy.onTask ? 0 : 1;
+        c->Intervals.idleCheckMs = busy.onTask ? 0 : 1000;
         // The idle check's own deadline, far beyond the reply's delay.
-        c->TimeoutSeconds = 20;
+        c->Intervals.timeoutSeconds = 20;
         ASSERT_TRUE(c->Connect());
         c->SQLExecute(QStringLiteral("USE DATABASE main"));
         std::atomic<int> told{0};

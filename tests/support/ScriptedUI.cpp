@@ -5,6 +5,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
 #include <utility>
@@ -14,6 +15,7 @@ ScriptedUI &ScriptedUI::instance() { return dynamic_cast<ScriptedUI &>(platform:
 void ScriptedUI::reset()
 {
     messages.clear();
+    messageOwners.clear();
     beeps = 0;
     sounds.clear();
     answers.clear();
@@ -32,11 +34,16 @@ void ScriptedUI::reset()
     popupChoices.clear();
 }
 
-void ScriptedUI::MsgBox(const QString &text) { messages << text; }
+void ScriptedUI::MsgBox(const QString &text)
+{
+    messages << text;
+    messageOwners << QApplication::activeWindow();
+}
 
 platform::MsgBoxAnswer ScriptedUI::Ask(const QString &text, int buttons)
 {
     messages << text;
+    messageOwners << QApplication::activeWindow();
     askButtons << buttons;
     if (answers.empty())
         return platform::MsgBoxAnswer::Cancel;

@@ -5,7 +5,9 @@
 // action is closed as if by its close box, so a test never hangs on an unexpected dialog.
 #include "platform/ui/UI.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 
 #include <deque>
 #include <functional>
@@ -18,6 +20,8 @@ public:
     void reset();
 
     QStringList messages; // every MsgBox and Ask text, in order
+    // The window each of them opened over (the active one, as the production boxes take it).
+    QList<QPointer<QWidget>> messageOwners;
     int beeps = 0;
     QStringList sounds;
     std::deque<platform::MsgBoxAnswer> answers; // for Ask; Cancel when empty

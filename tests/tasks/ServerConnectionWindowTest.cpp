@@ -4,6 +4,7 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/ServerConnectionWindow.h"
+#include "mainwindow/ServerIntervals.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "mainwindow/Toolbar1.h"
 #include "platform/system/FolderItem.h"
@@ -16,6 +17,7 @@
 #include "platform/cubesql/CubeSQLServer.h"
 #include "prefs/MemoryPasswordStore.h"
 #include "prefs/PasswordStore.h"
+#include "platform/memory/SecretMemory.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ControlContents.h"
 #include "support/CubeSQLTestServer.h"
@@ -30,6 +32,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QtWidgets/QToolBar>
 
 #include <sqlite3.h>
@@ -413,13 +419,13 @@ TEST_F(ServerConnectionWindow, PortTextIsReadByItsLeadingNumber)
 }
 
 // The program holds a password typed into the form only while its connection is open: not once
-// the connection is closed with its window, a refused login is cancelled, or the form is
-// cancelled without connecting; nowhere of the form's field, the strings it went on in, the
+// the connection is closed with its window or lost with its server, a refused login is
+// cancelled, or the form is cancelled without connecting; nowhere of the form's field, the strings it went on in, the
 // connection. Each case runs in a forked child that scans its own writable memory, against a
 // child that did nothing (the test server's copy is a literal, which the scan passes over).
 TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
 {
-    enum class Then { StaysConnected, ClosesTheWindow, IsRefusedAndCancelled, IsCancelled };
+    enum class Then { StaysConnected, ClosesTheWindow, LosesTheServer, IsRefusedAndCancelled, IsCancelled };
     const struct {
         const char *name;
         Then then;
@@ -427,6 +433,7 @@ TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
     } cases[] = {
         {"connected: the connection holds it", Then::StaysConnected, true},
         {"connected, then the window closed", Then::ClosesTheWindow, false},
+        {"connected, then the server gone", Then::LosesTheServer, false},
         {"refused, then the form cancelled", Then::IsRefusedAndCancelled, false},
         {"typed, then the form cancelled", Then::IsCancelled, false},
     };
@@ -435,6 +442,12 @@ TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Then then = c.then;
+        // The server drops the connection at its first idle check, soon after the connect.
+        ServerIntervals::forNewConnections() = {};
+        if (then == Then::LosesTheServer) {
+            ServerIntervals::forNewConnections().idleCheckMs = 300;
+            server.setFaultFor(QStringLiteral("PING"), CubeSQLTestServer::Fault::DropConnection);
+        }
         const int after = ProcessSecrets::copiesAfter(kPasswordUtf16, kPasswordUtf8, [this, then] {
             // The raster engine's fill threads stay behind in the parent: a child paints no
             // large window.
@@ -456,8 +469,13 @@ TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
                     QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
             });
             window->Timer1_Action();
-            const bool connects = then == Then::StaysConnected || then == Then::ClosesTheWindow;
+            const bool connects = then == Then::StaysConnected || then == Then::ClosesTheWindow ||
+                                  then == Then::LosesTheServer;
             if (window->AMConnectedtoServer != connects)
+                return false;
+            if (then == Then::LosesTheServer &&
+                !QTest::qWaitFor([this] { return window->windowTitle().endsWith(QStringLiteral(" (not connected)")); },
+                                 5000))
                 return false;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (then == Then::ClosesTheWindow)
@@ -467,6 +485,30 @@ TEST_F(ServerConnectionWindow, NoCopyOfATypedPasswordOutlivesItsConnection)
         });
         EXPECT_EQ(after, before + (c.holdsOne ? 1 : 0));
     }
+    ServerIntervals::forNewConnections() = {};
+}
+
+// A password may be typed, or filled in from the keychain, as soon as the form shows: from then
+// on no core file or attach can read the process, before any connect. Run in a forked child
+// made dumpable first, whatever earlier cases left.
+TEST_F(ServerConnectionWindow, TheProcessIsKeptOutOfDumpsOnceTheFormShows)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+        window->hide();
+        bool dumpableWhileShown = true;
+        whenShown([&dumpableWhileShown](connectionswindow &form) {
+            dumpableWhileShown = platform::SecretMemory::Dumpable();
+            QTest::mouseClick(form.PushButton2().button(), Qt::LeftButton);
+        });
+        window->Timer1_Action();
+        ::_exit(dumpableWhileShown ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "dumpable while the form showed";
 }
 
 // A user's way through a server window: connect, switch the database in the toolbar's chooser,

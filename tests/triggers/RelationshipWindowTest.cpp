@@ -223,7 +223,7 @@ TEST(RelationshipWindowOnServer, FieldListsComeFromTheServer)
     connection->Port = server.port();
     connection->UserName = QStringLiteral("admin");
     connection->Password = QStringLiteral("pw");
-    connection->TimeoutSeconds = 5;
+    connection->Intervals.timeoutSeconds = 5;
     ASSERT_TRUE(connection->Connect());
     connection->SQLExecute(QStringLiteral("USE DATABASE main"));
 

@@ -103,7 +103,19 @@ void CubeSQLIdleWatch::checkIdle(int fd)
     // meanwhile: nobody is left to tell.
     if (failure.code == clienterror::Cancelled || channel_.goodbyeOwed())
         return;
-    outOfStep_(failure.code == clienterror::UnexpectedReply ? failure.message : idleCheckUnanswered());
+    outOfStep_(toldOfCheck(failure));
+}
+
+QString CubeSQLIdleWatch::toldOfCheck(const Failure &failure)
+{
+    switch (failure.code) {
+    case clienterror::UnexpectedReply: return failure.message;
+    case clienterror::BadSignature:
+    case clienterror::MalformedReply:
+    case clienterror::EncryptedReply:
+    case clienterror::DecompressFailed: return idleCheckNotUnderstood();
+    default: return idleCheckUnanswered();
+    }
 }
 
 bool CubeSQLIdleWatch::inspect(int fd)

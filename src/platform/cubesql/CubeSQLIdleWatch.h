@@ -48,6 +48,13 @@ inline QString idleCheckUnanswered()
     return QStringLiteral("The server did not answer while this window was idle; it is no longer connected.");
 }
 
+// What the user reads when the server answered that check with bytes that are no reply.
+inline QString idleCheckNotUnderstood()
+{
+    return QStringLiteral(
+        "The server's answer to a check while this window was idle was not understood; it is no longer connected.");
+}
+
 class CubeSQLIdleWatch {
 public:
     CubeSQLIdleWatch(CubeSQLChannel &channel, std::function<void(const QString &)> outOfStep);
@@ -69,6 +76,8 @@ private:
     bool inspect(int fd);
     // Checks the idle connection on `fd`, unless an exchange holds the channel.
     void checkIdle(int fd);
+    // What the user reads of a check that left the connection closed.
+    static QString toldOfCheck(const Failure &failure);
     // How long poll() may wait for the next check (-1: no check due).
     int untilCheck() const;
     void waitForExchange();

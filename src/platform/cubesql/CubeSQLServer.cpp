@@ -31,10 +31,6 @@ namespace platform {
 using namespace cubesql;
 
 namespace {
-// The reference client gives each login reply 5 seconds.
-constexpr int kLoginTimeoutMs = 5000;
-// How long Close waits for the server to acknowledge.
-constexpr int kCloseTimeoutMs = 1000;
 // A statement's reply may take as long as the server needs: only the user (or the server
 // closing the connection) ends the wait.
 const QDeadlineTimer kNoDeadline(QDeadlineTimer::Forever);
@@ -49,20 +45,13 @@ bool onUiThread()
 
 } // namespace
 
-CubeSQLServer::Settings &CubeSQLServer::defaults()
-{
-    static Settings settings;
-    return settings;
-}
-
-CubeSQLServer::CubeSQLServer()
-    : TimeoutSeconds(defaults().timeoutSeconds), IdleCheckSeconds(defaults().idleCheckSeconds),
-      MaxResultRows(defaults().maxResultRows), MaxResultBytes(defaults().maxResultBytes),
-      channel_(std::make_unique<CubeSQLChannel>())
+CubeSQLServer::CubeSQLServer(const CubeSQLIntervals &intervals)
+    : Intervals(intervals), channel_(std::make_unique<CubeSQLChannel>())
 {
     idleWatch_ = std::make_unique<CubeSQLIdleWatch>(*channel_, [this](const QString &told) {
+        const QString lost = takeLostTransaction(false);
         if (ConnectionLost)
-            ConnectionLost(told);
+            ConnectionLost(lost.isEmpty() ? told : told + QStringLiteral("\n\n") + lost);
     });
     // The server's own keep-alive: a statement that changes nothing, answered with a bare OK.
     idleWatch_->setIdleCheck([this] { return execute(QStringLiteral("PING;"), QDeadlineTimer(replyTimeoutMs())); });
@@ -80,7 +69,9 @@ CubeSQLServer::~CubeSQLServer()
 // A connection whose goodbye is owed is closed for its callers already.
 bool CubeSQLServer::IsConnected() const { return channel_->isOpen() && !channel_->goodbyeOwed(); }
 
-int CubeSQLServer::replyTimeoutMs() const { return std::clamp(TimeoutSeconds, 1, 24 * 3600) * 1000; }
+int CubeSQLServer::replyTimeoutMs() const { return std::clamp(Intervals.timeoutSeconds, 1, 24 * 3600) * 1000; }
+
+int CubeSQLServer::loginReplyMs() const { return std::clamp(Intervals.loginReplyMs, 1, replyTimeoutMs()); }
 
 CubeSQLRequest CubeSQLServer::request(uint8_t command, uint8_t selector) const
 {
@@ -178,11 +169,36 @@ bool CubeSQLServer::call(const std::function<Failure()> &work, const QString &wh
 {
     const bool wasOpen = IsConnected();
     const bool ok = record(serialised(work, what));
+    // A call behind the one whose reply the server cut says what ended the connection, as the
+    // cut one did, and not merely that there is none.
+    if (!ok && ErrorCode() == clienterror::NotConnected && !closedByServer_.isEmpty())
+        setError(ErrorCode(), closedByServer_);
+    if (wasOpen && !ok && !channel_->isOpen() && ErrorCode() == clienterror::ConnectionClosed)
+        closedByServer_ = ErrorMessage();
     // Only a failure closes the connection under a call; a success followed by a closed
     // connection is the idle watch's doing, which tells of it itself.
-    if (wasOpen && !ok && !channel_->isOpen() && ConnectionLost)
+    if (!wasOpen || ok || channel_->isOpen())
+        return ok;
+    const bool duringCommit = ErrorCode() == clienterror::OutcomeUnknown && CubeSQLTransactionLog::commits(what);
+    if (const QString lost = takeLostTransaction(duringCommit); !lost.isEmpty())
+        setError(ErrorCode(), ErrorMessage() + QStringLiteral("\n\n") + lost);
+    if (ConnectionLost)
         ConnectionLost(ErrorCode() == clienterror::UnexpectedReply ? ErrorMessage() : QString());
     return ok;
+}
+
+QString CubeSQLServer::takeLostTransaction(bool duringCommit)
+{
+    const std::lock_guard lock(transactionMutex_);
+    const QString text = transaction_.lostText(duringCommit);
+    transaction_.clear();
+    return text;
+}
+
+bool CubeSQLServer::InTransaction()
+{
+    const std::lock_guard lock(transactionMutex_);
+    return transaction_.isOpen();
 }
 
 bool CubeSQLServer::record(const Failure &failure)
@@ -194,11 +210,13 @@ bool CubeSQLServer::record(const Failure &failure)
 bool CubeSQLServer::Connect()
 {
     givenUp_ = false;
+    closedByServer_.clear();
+    takeLostTransaction(false);
     // Memory that held a password may still hold it: no core file or attach from here on. The
     // rows the server sends are no secret of the process's: they are held as a plain file's.
     if (!Password.isEmpty())
         SecretMemory::KeepPasswordOutOfDumps();
-    idleWatch_->setCheckInterval(std::clamp(IdleCheckSeconds, 0, 24 * 3600) * 1000);
+    idleWatch_->setCheckInterval(std::clamp(Intervals.idleCheckMs, 0, 24 * 3600 * 1000));
     return record(serialised(
         [this] {
             sayGoodbye();
@@ -212,7 +230,7 @@ Failure CubeSQLServer::openAndLogin()
     if (Port <= 0 || Port > 65535)
         return {clienterror::InvalidHostOrPort,
                 QStringLiteral("Unable to connect to %1:%2 (invalid port)").arg(Host).arg(Port)};
-    const int timeoutMs = std::min(replyTimeoutMs(), kLoginTimeoutMs);
+    const int timeoutMs = loginReplyMs();
     if (Failure failure = channel_->open(Host, int(Port), timeoutMs))
         return failure;
     Failure failure = login();
@@ -224,7 +242,7 @@ Failure CubeSQLServer::openAndLogin()
 // Phase 1 names the user and fetches the random pool; phase 2 proves the password.
 Failure CubeSQLServer::login()
 {
-    const int timeoutMs = std::min(replyTimeoutMs(), kLoginTimeoutMs);
+    const int timeoutMs = loginReplyMs();
     const Failure unexpected{clienterror::MalformedReply, QStringLiteral("The server's login reply is malformed.")};
 
     CubeSQLRequest userRequest = request(command::Connect, selector::LoginUser);
@@ -280,7 +298,7 @@ void CubeSQLServer::sayGoodbye()
         return;
     CubeSQLReply reply;
     CubeSQLResultBudget closeBudget = budget();
-    const QDeadlineTimer deadline(kCloseTimeoutMs);
+    const QDeadlineTimer deadline(std::clamp(Intervals.goodbyeMs, 0, 60 * 1000));
     if (!channel_->send(request(command::Close, selector::None).encode(), deadline))
         channel_->receive(reply, deadline, closeBudget);
     channel_->close();
@@ -288,8 +306,11 @@ void CubeSQLServer::sayGoodbye()
 
 void CubeSQLServer::SQLExecute(const QString &statement)
 {
-    if (call([&] { return execute(statement); }, statement))
-        trackAutoCommit(statement);
+    if (!call([&] { return execute(statement); }, statement))
+        return;
+    trackAutoCommit(statement);
+    const std::lock_guard lock(transactionMutex_);
+    transaction_.accepted(statement);
 }
 
 // A statement is answered with a bare OK: a cursor in its place answers some earlier query.
@@ -308,8 +329,9 @@ Failure CubeSQLServer::execute(const QString &statement, const QDeadlineTimer &d
     }
     if (Failure failure = channel_->send(sqlRequest(command::Execute, statement), deadline))
         return statementFailure(failure);
+    // Only the idle check has a deadline: it changes nothing, and what failed it is its news.
     if (Failure failure = channel_->receive(reply, deadline, replyBudget))
-        return unansweredStatement(failure);
+        return deadline.isForever() ? unansweredStatement(failure) : failure;
     if (reply.isError())
         return reply.failure();
     return {};

@@ -21,7 +21,8 @@
 // than there is ends in an error. The password is sent only as a salted proof and is never
 // logged.
 #include "platform/sqlite/Database.h"
-#include "platform/cubesql/CubeSQLProtocol.h"
+#include "platform/cubesql/CubeSQLIntervals.h"
+#include "platform/cubesql/CubeSQLTransactionLog.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QPointer>
@@ -31,6 +32,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QWidget;
 
@@ -46,18 +48,11 @@ struct CubeSQLReply;
 
 class CubeSQLServer : public Database {
 public:
-    // What each new connection starts with; tests lower them to keep their waits short.
-    struct Settings {
-        int timeoutSeconds = int(cubesql::kDefaultTimeoutSeconds);
-        int64_t maxResultRows = cubesql::kDefaultMaxResultRows;
-        int64_t maxResultBytes = cubesql::kDefaultMaxResultBytes;
-        int idleCheckSeconds = 60;
-    };
-    static Settings &defaults();
     // What the user reads of a statement whose reply never came whole: it may have run.
     static QString unknownOutcomeText();
 
-    CubeSQLServer();
+    // `intervals` are the connection's waits, given by the code that makes it.
+    explicit CubeSQLServer(const cubesql::CubeSQLIntervals &intervals = {});
     ~CubeSQLServer() override;
     CubeSQLServer(const CubeSQLServer &) = delete;
     CubeSQLServer &operator=(const CubeSQLServer &) = delete;
@@ -71,19 +66,20 @@ public:
     // True while the server commits each statement by itself. Kept in step with the
     // "SET AUTOCOMMIT TO ON|OFF" statements that succeed on this connection.
     bool AutoCommit = true;
-    // The connection's timeout: announced to the server in every request, and the longest
-    // wait for each reply of the login (which waits at most 5 seconds). It bounds no
+    // Whether a transaction is open on the connection: begun by a BEGIN or SAVEPOINT that
+    // succeeded here, whoever sent it, and not yet ended. A connection lost with one open says,
+    // in the failure it records (or in what ConnectionLost tells when it was idle), when it was
+    // begun and which statements it held.
+    bool InTransaction();
+    // The connection's waits (CubeSQLIntervals.h), taken at Connect. The timeout bounds no
     // statement: when the user gives up a statement's reply, whether the server carried the
-    // statement out is unknown.
-    int TimeoutSeconds;
-    // How long the connection may be idle before the client checks that the server still
-    // answers (a PING, which must be answered within TimeoutSeconds; 0: never), so that a
-    // server gone without closing its sockets shows as such in an idle window. Taken at Connect.
-    int IdleCheckSeconds;
+    // statement out is unknown. The idle check is a PING, which must be answered within the
+    // timeout, so that a server gone without closing its sockets shows as such in an idle window.
+    cubesql::CubeSQLIntervals Intervals;
     // The most rows, and bytes as they arrive (inflated), that one result may hold over all
     // its packets; a larger reply ends in an error and closes the connection.
-    int64_t MaxResultRows;
-    int64_t MaxResultBytes;
+    int64_t MaxResultRows = cubesql::kDefaultMaxResultRows;
+    int64_t MaxResultBytes = cubesql::kDefaultMaxResultBytes;
 
     bool Connect() override;
     void Close() override;
@@ -133,7 +129,11 @@ private:
     cubesql::Failure readCursor(cubesql::CubeSQLReply &reply, cubesql::CubeSQLResultBudget &resultBudget);
 
     void trackAutoCommit(const QString &statement);
+    // What the user reads of the transaction lost with the connection (empty when none was
+    // open); the transaction is forgotten.
+    QString takeLostTransaction(bool duringCommit);
     int replyTimeoutMs() const;
+    int loginReplyMs() const;
     cubesql::CubeSQLRequest request(uint8_t command, uint8_t selector) const;
     QByteArray sqlRequest(uint8_t command, const QString &sql) const;
     static cubesql::Failure statementFailure(const cubesql::Failure &failure);
@@ -146,6 +146,11 @@ private:
     // Declared after the channel it watches, so that it stops first.
     std::unique_ptr<cubesql::CubeSQLIdleWatch> idleWatch_;
     std::atomic<bool> givenUp_{false};
+    // Why the server ended the connection under a call, for the calls after it (the calling threads').
+    QString closedByServer_;
+    // Kept by the calls' threads, read by the idle watch's.
+    std::mutex transactionMutex_;
+    cubesql::CubeSQLTransactionLog transaction_;
 };
 
 } // namespace platform
