@@ -37,6 +37,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 const int kRows = bench::setting("QS_BENCH_ROWS", 4000000);
 const int kRuns = bench::setting("QS_BENCH_RUNS", 3);
@@ -118,9 +120,12 @@ int main(int argc, char **argv)
                                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas181")));
     bench::Samples stalls, ratios;
     for (int run = 0; run < kRuns; ++run) {
+        // Each table just made is written out before its drop, so that neither drop pays for it.
         bench::makeBigTable(path, "big_sqlite3", kRows);
+        ::sync();
         const double sqliteMs = sqlite3DropMs(path, "big_sqlite3");
         bench::makeBigTable(path, "big", kRows);
+        ::sync();
         window->propagatetablenames();
         bench::chooseTable(*window, QStringLiteral("big"));
         ScriptedUI::instance().messages.clear();

@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace GridSort {
@@ -261,17 +262,12 @@ template <class Key> std::vector<Run<Key>> runsOf(const std::vector<Share> &shar
     return runs;
 }
 
-// A row and where it lies.
-struct PlacedRow {
-    uintptr_t at;
-    uint32_t row;
-};
-
 // The rows first..last-1 in the order they lie in their blocks, when they are spread over many
 // (a sorted grid's rows, whose blocks are in the order they were loaded): each stretch of the
-// rows' pages is then read once and let go, not once for every row. Nothing when the rows lie in few runs of blocks,
-// as a table loaded and not yet sorted does.
-std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_t first, size_t last)
+// rows' pages is then read once and let go, not once for every row. Nothing when the rows lie in
+// few runs of blocks, as a table loaded and not yet sorted does. Four bytes a row: where a row
+// lies is looked up again for each comparison, from its handle, which is in memory.
+std::optional<Scratch<uint32_t>> inBlockOrder(const GridCellArray &cells, size_t first, size_t last)
 {
     constexpr size_t kFewRuns = 64;
     size_t runs = 0;
@@ -283,11 +279,11 @@ std::optional<Scratch<PlacedRow>> inBlockOrder(const GridCellArray &cells, size_
     }
     if (runs <= kFewRuns)
         return std::nullopt;
-    Scratch<PlacedRow> placed;
-    placed.reserve(last - first);
-    for (size_t r = first; r < last; ++r)
-        placed.push_back({reinterpret_cast<uintptr_t>(cells.Row(int64_t(r)).Address()), uint32_t(r)});
-    std::sort(placed.begin(), placed.end(), [](const PlacedRow &a, const PlacedRow &b) { return a.at < b.at; });
+    Scratch<uint32_t> placed(last - first);
+    std::iota(placed.begin(), placed.end(), uint32_t(first));
+    std::sort(placed.begin(), placed.end(), [&](uint32_t a, uint32_t b) {
+        return cells.Row(int64_t(a)).Address() < cells.Row(int64_t(b)).Address();
+    });
     return placed;
 }
 
@@ -432,9 +428,9 @@ private:
         else
             share.texts.reserve(last - first);
         RowPages pages;
-        const std::optional<Scratch<PlacedRow>> placed = inBlockOrder(cells, first, last);
+        const std::optional<Scratch<uint32_t>> placed = inBlockOrder(cells, first, last);
         for (size_t i = first; i < last; ++i) {
-            const size_t r = placed ? (*placed)[i - first].row : i;
+            const size_t r = placed ? (*placed)[i - first] : i;
             const GridRow &row = cells.Row(int64_t(r));
             pages.Reading(row);
             const GridRow::Type type = row.TypeOf(column);

@@ -68,18 +68,18 @@ void putInOrder(uint32_t *order, const Tied &run, TextKey *keys, const Source &s
     collectRuns(order, run.start, run.count, run.skipped + kKeyBytes, left);
 }
 
-// One long run: its rows read in the order they lie in their blocks (a grid sorted before has
-// them all over the rows' file; their order in the run is about to be made anew), on several
-// threads, each stretch of the rows' pages read once and let go.
+// One long run, its keys made on several threads: each share of its rows read in the order they
+// lie in their blocks (a grid sorted before has them all over the rows' file; their order in the
+// run is about to be made anew), each stretch of the rows' pages read once and let go.
 void orderLongRun(uint32_t *order, const Tied &run, const Source &source, std::vector<Tied> &left)
 {
     uint32_t *rows = order + run.start;
     const auto before = [&](uint32_t a, uint32_t b) { return whereRowLies(source, a) < whereRowLies(source, b); };
-    if (!std::is_sorted(rows, rows + run.count, before))
-        std::sort(rows, rows + run.count, before);
     Scratch<TextKey> keys(run.count);
     ParallelShares::forShares(run.count, ParallelShares::sharesFor(run.count, kShareRows),
                               [&](size_t first, size_t last, size_t) {
+                                  if (!std::is_sorted(rows + first, rows + last, before))
+                                      std::sort(rows + first, rows + last, before);
                                   RowPages pages;
                                   for (size_t j = first; j < last; ++j)
                                       keys[j] = keyOf(source, rows[j], run.skipped, pages);

@@ -244,8 +244,9 @@ bool setAside(RebuildConnection &db, const QString &table, int number)
 {
     if (!isOrdinaryTable(db, table))
         return false;
-    const platform::RecordSetRef rs = db.query(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ") + quoteLiteral(table));
+    const platform::RecordSetRef rs =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ") +
+                 quoteLiteral(table) + QStringLiteral(" COLLATE NOCASE"));
     QStringList triggers;
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
         triggers << platform::storedText(rs->IdxField(1).NativeValue());

@@ -27,7 +27,7 @@ const char *const kSchema =
     "CREATE VIEW counted AS SELECT count(*) FROM big;"
     "CREATE VIEW other AS SELECT x FROM log;"
     "CREATE TRIGGER log_copies AFTER INSERT ON log BEGIN INSERT INTO big(b) VALUES (new.x); END;"
-    "CREATE TRIGGER big_own AFTER DELETE ON big BEGIN DELETE FROM big WHERE a = old.a + 1; END;"
+    "CREATE TRIGGER big_own AFTER DELETE ON BIG BEGIN DELETE FROM big WHERE a = old.a + 1; END;"
     "CREATE TABLE tree(id INTEGER PRIMARY KEY, parent REFERENCES tree(id) ON DELETE RESTRICT);"
     "INSERT INTO tree VALUES (1, NULL), (2, 1);"
     "CREATE VIEW leaves AS SELECT id FROM tree WHERE parent IS NOT NULL;";
