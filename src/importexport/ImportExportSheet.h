@@ -91,6 +91,8 @@ protected:
     void cancelJob();
     // Closes the sheet and says that the export was cancelled and `file` left as it was.
     void reportCancelled(const platform::FolderItem &file);
+    // Closes the sheet, then tells `text`: the outcome of the job never stands over its sheet.
+    void closeThenTell(const QString &text);
 
     // Where the job stands: before its writer, in it, or over.
     enum class JobState { Waiting, Running, Over };
@@ -111,10 +113,10 @@ private:
     bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
                                   const QString &type);
     // The cause comes from the system's text of the failure (a full disk, a missing permission).
-    static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
-    static void reportUnreadable(const QString &reason);
+    void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
+    void reportUnreadable(const QString &reason);
     // How many records went to the file and, when `blobs` were among the values, how they stand.
-    static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type);
+    void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type);
 
 protected:
     platform::Timer timer1_;
