@@ -1,5 +1,7 @@
 #include "platform/ui/TextArea.h"
 
+#include "platform/ui/FocusFrame.h"
+
 #include "platform/ui/Window.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,6 +21,9 @@ TextArea::TextArea(QWidget *parent) : Control(parent), edit_(new QTextEdit)
     edit_->setAcceptRichText(false);
     edit_->setTabChangesFocus(true);
     setInner(edit_);
+    // The editor with the keyboard shows it by a frame in the highlight colour: a read-only one
+    // shows no caret, and an editable one's caret blinks.
+    new FocusFrame(edit_);
     connect(edit_, &QTextEdit::textChanged, this, [this] {
         if (TextChange)
             TextChange(*this);
