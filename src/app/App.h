@@ -90,6 +90,9 @@ public:
     bool _FileOpenDatabase_Action();
     bool _FileNewDatabase_Action();
     bool _FileConnecttoREALSQLServer_Action();
+    // The Connections form, which lists the saved connections; with none saved, the user is
+    // told so and offered the form to make one.
+    bool _FileOpenSavedConnection_Action();
     bool _HelpAboutQuorMySQL_Action();
 
     // The two items application code reaches by name (NilObjectException without an

@@ -25,6 +25,7 @@ constexpr AppBinding bindings[] = {
     {"FileOpenDatabase", &App::_FileOpenDatabase_Action},
     {"FileNewDatabase", &App::_FileNewDatabase_Action},
     {"FileConnecttoREALSQLServer", &App::_FileConnecttoREALSQLServer_Action},
+    {"FileOpenSavedConnection", &App::_FileOpenSavedConnection_Action},
     {"HelpAboutQuorMySQL", &App::_HelpAboutQuorMySQL_Action},
 };
 

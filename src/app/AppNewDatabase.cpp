@@ -50,8 +50,8 @@ bool connectWithKey(TABLEBROWSER &window, SQLiteDatabaseClass &database)
 bool App::_FileNewDatabase_Action()
 {
     Module1::lastaevent.clear();
-    const platform::FolderItem file =
-        FileDialogs::GetSaveFolderItem(nullptr, QStringLiteral("REALSQLdb"), QStringLiteral("Newdb.rdb"));
+    const platform::FolderItem file = FileDialogs::GetSaveFolderItem(
+        platform::Window::FrontWindow(), QStringLiteral("REALSQLdb"), QStringLiteral("Newdb.rdb"));
     if (!file.IsValid())
         return true;
     FileOpenRecent().setEnabled(false);

@@ -120,3 +120,13 @@ bool App::_FileConnecttoREALSQLServer_Action()
     window->Show();
     return true;
 }
+
+bool App::_FileOpenSavedConnection_Action()
+{
+    if (Prefsmodule::connections.Ubound() < 1 &&
+        platform::ui().Ask(QStringLiteral("There is no saved connection.  A connection is saved in the Connections "
+                                          "form of File > Connect to CUBE SQL Server....  Open that form now?"),
+                           1) != platform::MsgBoxAnswer::Ok)
+        return true;
+    return _FileConnecttoREALSQLServer_Action();
+}

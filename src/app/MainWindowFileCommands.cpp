@@ -181,7 +181,7 @@ void fitToWriteRule(Module1::GremlinJob &job)
 bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
 {
     bool complete = false;
-    std::optional<Module1::GremlinJob> job = Module1::PrepareCleanUp(complete);
+    std::optional<Module1::GremlinJob> job = Module1::PrepareCleanUp(&window, complete);
     if (!job) {
         if (complete)
             platform::ui().MsgBox(QStringLiteral("Done."));

@@ -418,6 +418,7 @@ bool confirmDeletingAllRows()
     Module1::modalresponse = false;
     {
         SaveChangesModal question;
+        question.setTitle(QStringLiteral("Delete All Records"));
         question.StaticText1().setText(
             QStringLiteral("This will delete all records in this table.  Are you sure you want to do this...?"));
         question.StaticText2().setText(QStringLiteral("This can not be undone."));

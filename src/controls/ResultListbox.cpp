@@ -5,6 +5,7 @@
 #include "grid/GridSort.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ColumnWidths.h"
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/HeadingArrow.h"
 #include "platform/ui/ListCellPainter.h"
@@ -79,6 +80,9 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     view_->setItemDelegate(new platform::listcells::CellPainter<ResultListbox>(this));
     static_cast<ResultView *>(view_)->fitRowHeight();
     setInner(view_);
+    // The rows draw no focus of their own (a cell's focus rectangle is off): a keyboard user sees
+    // the list take the focus by its frame.
+    new platform::FocusFrame(view_);
     view_->viewport()->installEventFilter(this);
     connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) { SortByHeading(column); });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

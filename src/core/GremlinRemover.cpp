@@ -61,10 +61,10 @@ void reportCannotOpen()
 
 } // namespace
 
-std::optional<GremlinJob> PrepareCleanUp(bool &complete)
+std::optional<GremlinJob> PrepareCleanUp(QWidget *window, bool &complete)
 {
     complete = false;
-    const QString path = platform::ui().GetOpenFile(nullptr, QStringLiteral("Select a database file..."),
+    const QString path = platform::ui().GetOpenFile(window, QStringLiteral("Select a database file..."),
                                                     QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
                                                     {});
     if (path.isEmpty())
@@ -106,7 +106,7 @@ QString RunCleanUp(const GremlinJob &job)
 bool CleanUPADBFile()
 {
     bool complete = false;
-    const std::optional<GremlinJob> job = PrepareCleanUp(complete);
+    const std::optional<GremlinJob> job = PrepareCleanUp(nullptr, complete);
     if (!job)
         return complete;
     const QString failure = RunCleanUp(*job);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
 class SQLiteDatabaseClass;
 
 struct sqlite3;
@@ -50,8 +51,9 @@ struct GremlinJob {
 };
 // The steps of CleanUPADBFile before the cleaning, on the UI thread. A job to run, or none:
 // `complete` then says whether the run counts as done (a file without tables) rather than
-// cancelled or failed (a failure has been reported).
-std::optional<GremlinJob> PrepareCleanUp(bool &complete);
+// cancelled or failed (a failure has been reported). The file dialog opens on `window`, the one
+// the command was chosen in (none: the active window).
+std::optional<GremlinJob> PrepareCleanUp(QWidget *window, bool &complete);
 // The cleaning itself, on any one thread: the failure as the user is told it, empty when the
 // file was cleaned.
 QString RunCleanUp(const GremlinJob &job);

@@ -6,7 +6,8 @@
 #include "resources/Pictures.h"
 
 namespace {
-const DialogFrame saveChangesFrame = {"Save Changes Modal", 453, 136, false, false, true};
+// Titled by what it asks, never by its class's name.
+const DialogFrame saveChangesFrame = {"Save Changes", 453, 136, false, false, true};
 const ControlPlace canvas1 = {20, 22, 64, 64, 0};
 const ControlPlace staticText1 = {96, 22, 334, 37, 0};
 const ControlPlace staticText2 = {96, 66, 320, 20, 0};

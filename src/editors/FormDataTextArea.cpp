@@ -4,7 +4,6 @@
 #include "editors/LongTextView.h"
 #include "editors/SingleRecordForm.h"
 #include "grid/CellTextCheck.h"
-#include "platform/ui/FocusFrame.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFontMetricsF>
@@ -15,10 +14,10 @@
 
 #include <cmath>
 
-// The editor that has the keyboard shows it with a frame in the highlight colour.
+// The editor that has the keyboard shows it with a frame in the highlight colour (every text
+// area's own).
 FormDataTextArea::FormDataTextArea(QWidget *parent) : platform::TextArea(parent)
 {
-    new platform::FocusFrame(textEdit());
     textEdit()->document()->setDocumentMargin(SingleRecordForm::fieldTextMargin);
 }
 

@@ -85,7 +85,9 @@ QColor cellTextColour(bool selected, bool editedRow, bool editCell, bool windowI
     if (!selected)
         return Qt::black;
     if (editedRow)
-        return windowInactive ? QColor(0x5C, 0x33, 0x00) : QColor(0xFF, 0xCA, 0x69);
+        // A light cream on the selection: an orange there (#FFCA69) reads at 3.2:1 only, and
+        // nothing but a tint of white reaches 4.5:1 on it.
+        return windowInactive ? QColor(0x5C, 0x33, 0x00) : QColor(0xFF, 0xFA, 0xE0);
     return windowInactive || editCell ? QColor(Qt::black) : QColor(Qt::white);
 }
 

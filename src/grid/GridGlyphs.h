@@ -55,8 +55,8 @@ QColor popupArrowColour(const QColor &foreAtEntry, bool windowInactive);
 
 // The colour of a cell's text. A window in the background keeps its text readable: dark on the
 // plain rows, the bands and the pale selection an inactive window shows (the edited row's mark
-// turns a dark orange there); in front, white on the selection, the edited row's light orange,
-// and dark text in the edit cell's own field.
+// turns a dark orange there); in front, white on the selection, the edited row's light cream
+// (an orange reads too faintly on the selection), and dark text in the edit cell's own field.
 QColor cellTextColour(bool selected, bool editedRow, bool editCell, bool windowInactive);
 // The headings' text: dark grey, a lighter but still readable grey in an inactive window.
 QColor headingTextColour(bool windowInactive);

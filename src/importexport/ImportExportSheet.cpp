@@ -203,10 +203,16 @@ bool ImportExportSheet::Event_CancelClose(bool)
 
 void ImportExportSheet::reportCancelled(const platform::FolderItem &file)
 {
+    closeThenTell(QStringLiteral("The export was cancelled; ") + file.NativePath() + QStringLiteral(" is as it was."));
+}
+
+// The sheet closes before its outcome is told: left open under the message, emptied, its live
+// Cancel would seem to stop an export that is over.
+void ImportExportSheet::closeThenTell(const QString &text)
+{
     jobState_ = JobState::Over;
     Close();
-    platform::ui().MsgBox(QStringLiteral("The export was cancelled; ") + file.NativePath() +
-                          QStringLiteral(" is as it was."));
+    platform::ui().MsgBox(text);
 }
 
 bool ImportExportSheet::UserCancelled()
@@ -257,11 +263,8 @@ void ImportExportSheet::Timer1_Action()
 
 void ImportExportSheet::reportFailure(const QString &what)
 {
-    jobState_ = JobState::Over;
-    Close();
-    platform::ui().MsgBox(QStringLiteral("The export failed") +
-                          (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
-                          QStringLiteral(".  The export file was not written."));
+    closeThenTell(QStringLiteral("The export failed") + (what.isEmpty() ? QString() : QStringLiteral(": ") + what) +
+                  QStringLiteral(".  The export file was not written."));
 }
 
 bool ImportExportSheet::runWriter()
@@ -301,8 +304,8 @@ bool ImportExportSheet::runExportWriter()
 
 void ImportExportSheet::reportUnwritable(const platform::FolderItem &file, const QString &systemText)
 {
-    platform::ui().MsgBox(QStringLiteral("The export file could not be written because ") +
-                          platform::writeFailureCause(systemText) + QStringLiteral(": ") + file.NativePath());
+    closeThenTell(QStringLiteral("The export file could not be written because ") +
+                  platform::writeFailureCause(systemText) + QStringLiteral(": ") + file.NativePath());
 }
 
 QString ImportExportSheet::unreadableText(const QString &reason)
@@ -311,7 +314,7 @@ QString ImportExportSheet::unreadableText(const QString &reason)
            QStringLiteral("  The export file was not written.");
 }
 
-void ImportExportSheet::reportUnreadable(const QString &reason) { platform::ui().MsgBox(unreadableText(reason)); }
+void ImportExportSheet::reportUnreadable(const QString &reason) { closeThenTell(unreadableText(reason)); }
 
 // An export that wrote BLOB or NULL values says how they stand in the file, so that whoever
 // reads it knows how to take them back.
@@ -328,7 +331,7 @@ void ImportExportSheet::reportWritten(int64_t records, const platform::FolderIte
         notes << DelimitedTextWriter::nullNote(nulls);
     if (!notes.isEmpty())
         text += QStringLiteral(".  ") + notes.join(QStringLiteral("  "));
-    platform::ui().MsgBox(text);
+    closeThenTell(text);
 }
 
 // A cancelled export leaves its stream unclosed, so the target keeps what it held.

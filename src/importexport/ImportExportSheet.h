@@ -91,6 +91,8 @@ protected:
     void cancelJob();
     // Closes the sheet and says that the export was cancelled and `file` left as it was.
     void reportCancelled(const platform::FolderItem &file);
+    // Closes the sheet, then tells `text`: the outcome of the job never stands over its sheet.
+    void closeThenTell(const QString &text);
 
     // Where the job stands: before its writer, in it, or over.
     enum class JobState { Waiting, Running, Over };
@@ -112,12 +114,12 @@ private:
     bool exporttableThroughFacade(const std::shared_ptr<platform::FolderItem> &file, const QString &table,
                                   const QString &type);
     // The cause comes from the system's text of the failure (a full disk, a missing permission).
-    static void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
-    static void reportUnreadable(const QString &reason);
+    void reportUnwritable(const platform::FolderItem &file, const QString &systemText);
+    void reportUnreadable(const QString &reason);
     // How many records went to the file and, when `blobs` were among the values, how they stand.
     // `nulls` NULL values were written as empty fields, which read back as empty texts.
-    static void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type,
-                              bool encloseAll = true, int64_t nulls = 0);
+    void reportWritten(int64_t records, const platform::FolderItem &file, int64_t blobs, const QString &type,
+                       bool encloseAll = true, int64_t nulls = 0);
 
 protected:
     // The NULL values the writer of the sheet's job wrote as empty fields, for its report.

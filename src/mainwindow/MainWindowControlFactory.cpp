@@ -262,8 +262,13 @@ void applyOther(platform::Control &control, const MainWindowControlSpec &spec, c
             control.setTextFont(value);
         else if (key == QLatin1String("value") && dynamic_cast<GreenCheckbox *>(&control))
             static_cast<GreenCheckbox &>(control).mValue = flag(value);
-        else
-            refuse(key, spec);
+        else if (key == QLatin1String("focus"))
+            // A control that stands off the window takes no Tab stop: nobody sees it take the focus.
+            for (QWidget *taker : {static_cast<QWidget *>(&control), control.focusProxy()})
+                if (taker)
+                    taker->setFocusPolicy(flag(value) ? Qt::StrongFocus : Qt::NoFocus);
+                else
+                    refuse(key, spec);
     }
 }
 } // namespace

@@ -310,7 +310,7 @@ constexpr std::array kFifthStep = std::to_array<MainWindowControlSpec>({
      11,
      0,
      "",
-     "font=System"},
+     "font=System;focus=0"},
     {"Canvas30", -1, K::Canvas, -1, kWindow, 142, 830, 28, 22, "LB", "", "contentwprejudice",
      "Go to content of showing table and reload the table from scratch including any changes to schema.", true, false,
      28, 0, 0, ""},

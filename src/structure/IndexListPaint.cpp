@@ -42,7 +42,7 @@ bool StructurePage::ListBox5_CellTextPaint(platform::Listbox &sender, platform::
     if (sender.Selected(row))
         g.ForeColor = Qt::white;
     else
-        g.ForeColor = window.iaminactive ? QColor(132, 132, 132) : QColor(Qt::black);
+        g.ForeColor = window.iaminactive ? QColor(0x59, 0x59, 0x59) : QColor(Qt::black); // 5.2:1 on the band
     // The Unique column shows its check mark only, never its text.
     return column == kUniqueColumn;
 }

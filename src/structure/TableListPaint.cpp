@@ -14,7 +14,8 @@ QColor nameColour(bool selected, bool windowInactive)
 {
     if (selected)
         return Qt::white;
-    return windowInactive ? QColor(132, 132, 132) : QColor(Qt::black);
+    // A window in the background greys its names, but no paler than reads on the band (5.2:1).
+    return windowInactive ? QColor(0x59, 0x59, 0x59) : QColor(Qt::black);
 }
 
 void paintHeadingPiece(platform::Graphics &g, const QString &heading, int row, int column, int firstColumnWidth)

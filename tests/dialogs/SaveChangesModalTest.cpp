@@ -82,7 +82,7 @@ TEST(SaveChangesModal, DeleteAllRecordsTextsKeepTheWordsAndDoNotCarryOver)
     EXPECT_EQ(closeCheck.PushButton3().Caption(), QStringLiteral("Don't Save"));
     EXPECT_EQ(closeCheck.PushButton2().Caption(), QStringLiteral("Cancel"));
     EXPECT_EQ(closeCheck.PushButton1().Caption(), QStringLiteral("Save"));
-    EXPECT_EQ(closeCheck.Title(), QStringLiteral("Save Changes Modal"));
+    EXPECT_EQ(closeCheck.Title(), QStringLiteral("Save Changes")) << "titled by what it asks, not by its class";
     EXPECT_EQ(QSize(closeCheck.Width(), closeCheck.Height()), QSize(453, 136));
     EXPECT_NE(closeCheck.Canvas1().Backdrop(), nullptr) << "the logo stands beside the question";
     whenShown<SaveChangesModal>([](SaveChangesModal &d) {

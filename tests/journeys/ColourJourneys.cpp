@@ -26,6 +26,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
@@ -406,6 +407,48 @@ TEST_P(ColourJourney, WindowsListsAndLabelsRead)
     menu(window, {QStringLiteral("Feedback"), QStringLiteral("File Bug Report...")});
     settle(300);
     expectTextsRead(shownWindow<bugreport>(), "bug report");
+}
+
+// A row being edited keeps its other cells readable on the selection, and the Structure page's
+// table list its names, chosen or not, in front and behind another window.
+TEST_P(ColourJourney, AnEditedRowAndTheTableListRead)
+{
+    const QString file = path(QStringLiteral("edited.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, qty INTEGER);"
+                                         "CREATE TABLE u(x);"
+                                         "INSERT INTO t VALUES (1, 'alpha', 10), (2, 'beta', 20), (3, 'gamma', 30);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    chooseStructureTable(window, QStringLiteral("t"));
+    settle(300);
+    auto &tables = window.ControlAs<platform::Listbox>(tableList());
+    QTreeWidget *tree = tables.tree();
+    keepPicture(&window, "table_list");
+    for (const char *name : {"t", "u"}) {
+        const int row = listRowWithText(tables, QString::fromLatin1(name), 1);
+        ASSERT_GE(row, 0) << name;
+        const QRect line = tree->visualItemRect(tree->topLevelItem(row));
+        const QRect cell(tree->header()->sectionViewportPosition(1), line.top(), tree->columnWidth(1) - 2,
+                         line.height() - 1);
+        EXPECT_GE(shownContrast(tree->viewport(), cell), kReadable) << GetParam().name << ": table " << name;
+    }
+
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("t")));
+    settle(200);
+    listboxcanvasClass &grid = window.Contentlistbox();
+    typeOverCell(grid, 1, QStringLiteral("name"), QStringLiteral("zeta"));
+    key(Qt::Key_Tab);
+    settle(200);
+    ASSERT_TRUE(grid.recordwasedited && grid.editrow == 1) << "the row is not being edited";
+    // The row's id cell, which the edit has left.
+    const int idRight = int(grid.xPosFromEditColumn(1));
+    keepPicture(&window, "edited_row");
+    EXPECT_GE(shownContrast(&grid, QRect(16, int(grid.rowtop(1)) + 1, idRight - 18, int(grid.defaultrowheight) - 2)),
+              kReadable)
+        << GetParam().name << ": the edited row";
 }
 
 // Every other list that paints fixed colours, in the windows that hold them.

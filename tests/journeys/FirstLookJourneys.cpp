@@ -96,3 +96,31 @@ TEST_F(FirstLookJourney, AboutShowsTheLibrarysDeveloperOnALineOfItsOwn)
     ASSERT_FALSE(developer.isNull());
     EXPECT_GE(developer.top(), team.bottom()) << "\"Developer:\" on the team's line";
 }
+
+// Open Saved Connection with no connection saved says so and offers the Connections form, where
+// one is made; declined, nothing opens.
+TEST_F(FirstLookJourney, OpenSavedConnectionWithNoneSavedOffersTheConnectionsForm)
+{
+    const QString file = path(QStringLiteral("none.sqlite"));
+    SqlFixture::run(file, QStringLiteral("CREATE TABLE t(id INTEGER PRIMARY KEY);"));
+    launch({file});
+    TABLEBROWSER &window = front();
+    const QStringList path{QStringLiteral("File"), QStringLiteral("Open Saved Connection...")};
+    ui().answers.push_back(platform::MsgBoxAnswer::Cancel);
+    ASSERT_TRUE(menu(window, path));
+    settle(200);
+    ASSERT_EQ(ui().messages.size(), 1) << "the command said nothing";
+    EXPECT_TRUE(ui().messages.last().contains(QStringLiteral("no saved connection")))
+        << ui().messages.last().toStdString();
+    EXPECT_TRUE(ui().modalTitles.isEmpty()) << "a window opened though the offer was declined";
+
+    QString opened;
+    ui().dialogActions.push_back([&opened](QDialog *dialog) {
+        opened = QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    ui().answers.push_back(platform::MsgBoxAnswer::Ok);
+    ASSERT_TRUE(menu(front(), path));
+    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty(); }, 5000)) << "the Connections form did not open";
+    EXPECT_EQ(opened, QStringLiteral("connectionswindow"));
+}

@@ -367,7 +367,8 @@ protected:
         checkEveryInputIsReached(w, where, cycle);
     }
     // Every list, field, popup, push button and check box the window shows and lets the user
-    // use is on the Tab cycle (radio buttons take the arrow keys within their group instead).
+    // use is on the Tab cycle (radio buttons take the arrow keys within their group instead);
+    // one that stands off the window, where nobody sees it, is none.
     void checkEveryInputIsReached(const platform::Window &w, const QString &where,
                                   const std::vector<platform::Control *> &cycle)
     {
@@ -376,7 +377,8 @@ protected:
                 qobject_cast<platform::Listbox *>(control) || qobject_cast<platform::TextField *>(control) ||
                 qobject_cast<platform::TextArea *>(control) || qobject_cast<platform::PopupMenu *>(control) ||
                 qobject_cast<platform::PushButton *>(control) || qobject_cast<platform::CheckBox *>(control);
-            if (input && control->ShownInWindow() && control->isVisible() && control->isEnabled() &&
+            const bool onWindow = w.rect().intersects(QRect(control->mapTo(&w, QPoint(0, 0)), control->size()));
+            if (input && onWindow && control->ShownInWindow() && control->isVisible() && control->isEnabled() &&
                 std::find(cycle.begin(), cycle.end(), control) == cycle.end())
                 unreached << where + QStringLiteral(": ") + control->Name();
         }

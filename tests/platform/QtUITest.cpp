@@ -18,10 +18,13 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,34 @@ TEST_F(RealUI, AMessageBoxShowsItsTextAndClosesByReturnOrItsButton)
         EXPECT_EQ(shownText, QStringLiteral("The file is locked."));
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
+}
+
+// A message's text can be selected and copied: Ctrl+C copies it whole when nothing is selected,
+// so that an error can be pasted into a report.
+TEST_F(RealUI, AMessagesTextIsSelectableAndCopiedByCtrlC)
+{
+    QGuiApplication::clipboard()->clear();
+    const QString message = QStringLiteral("The file is locked: database is locked (5).");
+    bool selectable = false;
+    WhenShown act([&](QWidget *window) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        ASSERT_TRUE(box);
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        selectable = label && (label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        // Pressed again, as a user would, past the moments in which the box takes no keys.
+        QTest::qWaitFor(
+            [&] {
+                pressKey(box, Qt::Key_C, Qt::ControlModifier);
+                return QGuiApplication::clipboard()->text() == message;
+            },
+            3000);
+        EXPECT_TRUE(box->isVisible()) << "Ctrl+C closed the message";
+        pressKey(box, Qt::Key_Return);
+    });
+    ui.MsgBox(message);
+    EXPECT_TRUE(act.answered());
+    EXPECT_TRUE(selectable) << "the message's text cannot be selected";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), message);
 }
 
 // A message that appears while the user types keeps out of the typing: the keys that come in its

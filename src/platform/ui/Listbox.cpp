@@ -1,5 +1,7 @@
 #include "platform/ui/Listbox.h"
 
+#include "platform/ui/FocusFrame.h"
+
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/HeadingArrow.h"
@@ -64,6 +66,8 @@ Listbox::Listbox(QWidget *parent) : Control(parent), tree_(new ListTree)
     attachView(*this, *tree_);
     tree_->setItemDelegate(new listcells::CellPainter<Listbox>(this));
     setInner(tree_);
+    // Its rows draw no focus rectangle of their own: the list shows the keyboard's focus by a frame.
+    new FocusFrame(tree_);
     tree_->viewport()->installEventFilter(this);
     tree_->header()->setSectionsClickable(true);
     // Only a list that compares its rows sorts on a heading click: many lists keep their rows

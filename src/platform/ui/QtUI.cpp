@@ -21,9 +21,11 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtGui/QShortcut>
 
 #include <algorithm>
 
@@ -38,6 +40,26 @@ std::unique_ptr<UIService> &installed()
 }
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
+
+// A dialog opens on the window it belongs to: the one named, else the active one, else the one
+// in front (a sheet just closed may still be the active one, hidden). Without one it would be the
+// dialog of the program's hidden leader window, centred on the screen over whatever stands there.
+QWidget *dialogOwner(QWidget *parent)
+{
+    if (parent)
+        return parent->window();
+    if (QWidget *active = activeParent(); active && active->isVisible())
+        return active;
+    return Window::FrontWindow();
+}
+
+// The dialog on its owner (its Qt parent, which names the owner to the window manager), centred
+// on it and within the screen as every other window.
+int runFileDialog(QFileDialog &dialog)
+{
+    ScreenFit::placeWhenShown(dialog, dialog.parentWidget(), ScreenFit::Role::Window);
+    return dialog.exec();
+}
 
 // A message box is a question on the window it belongs to: the active one, else the one in
 // front; asked from a sheet (an export's progress), the sheet's own window, which outlives it.
@@ -93,6 +115,25 @@ void fitLongText(QMessageBox &box, const QString &text)
                 button->click(); // "Show Details..."
 }
 
+// The message's text can be selected with the mouse and copied, and Ctrl+C copies it whole
+// (details too) when nothing of it is selected, as desktop message boxes allow: an error can be
+// pasted into a report.
+void makeCopyable(QMessageBox &box)
+{
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+        const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label && label->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(label->selectedText());
+            return;
+        }
+        const QString details = box.detailedText();
+        QGuiApplication::clipboard()->setText(details.isEmpty() ? box.text()
+                                                                : box.text() + QStringLiteral("\n\n") + details);
+    });
+}
+
 // What a question answers when nobody is there to answer it: what its Escape gives.
 // A message may appear while the user types (a server's reply out of step): the keys typed as it
 // appears were meant for the window beneath, so for its first moments the box takes none.
@@ -146,9 +187,10 @@ void QtUI::MsgBox(const QString &message)
         return;
     // A name in the message shows its bytes that are no UTF-8 marked.
     const QString text = shownText(message);
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, activeParent());
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogOwner(nullptr));
     makeReadable(box);
     fitLongText(box, box.text());
+    makeCopyable(box);
     placeOnItsWindow(box);
     // Its button takes no focus, so that a Space typed on does not close it unread; Return and
     // Escape still do.
@@ -174,9 +216,10 @@ MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
         set |= button;
     if (Quitting::AnswersBoxes())
         return escapeAnswer(set);
-    QMessageBox box(QMessageBox::Question, QString(), shownText(text), set, activeParent());
+    QMessageBox box(QMessageBox::Question, QString(), shownText(text), set, dialogOwner(nullptr));
     makeReadable(box);
     fitLongText(box, box.text());
+    makeCopyable(box);
     // A question whose first button destroys data names another as its default: Return
     // presses that one.
     const qsizetype defaultIndex = (buttons >> 8) & 3;
@@ -218,7 +261,9 @@ QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &
         folder = QFileInfo(folder).dir().path();
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && QFileInfo(folder).isDir())
         folder += QLatin1Char('/');
-    return QFileDialog::getOpenFileName(parent, title, folder, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(dialogOwner(parent), title, folder, filters.join(QStringLiteral(";;")));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 // Qt's own dialog reads a name typed with double quotes as a list of quoted names and hands back
@@ -226,9 +271,9 @@ QString QtUI::GetOpenFile(QWidget *parent, const QString &title, const QString &
 QString QtUI::GetSaveFile(QWidget *parent, const QString &title, const QString &suggestedPath,
                           const QStringList &filters)
 {
-    QFileDialog dialog(parent, title, suggestedPath, filters.join(QStringLiteral(";;")));
+    QFileDialog dialog(dialogOwner(parent), title, suggestedPath, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog.exec() != QDialog::Accepted)
+    if (runFileDialog(dialog) != QDialog::Accepted)
         return QString();
     const QString chosen = dialog.selectedFiles().value(0);
     const auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -240,7 +285,10 @@ QString QtUI::GetSaveFile(QWidget *parent, const QString &title, const QString &
 
 QString QtUI::GetFolder(QWidget *parent, const QString &title, const QString &initialDir)
 {
-    return QFileDialog::getExistingDirectory(parent, title, initialDir);
+    QFileDialog dialog(dialogOwner(parent), title, initialDir);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtUI::ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -71,16 +71,47 @@ private:
     Role role_;
 };
 
-// The owner named for a window, kept as a child of it.
+// The owner named for a window, kept as a child of it. A sheet also tells the window manager
+// whose it is (WM_TRANSIENT_FOR), so that it is kept above its owner and on its workspace: X
+// windows carry that only for a dialog's type and only as they map, so a sheet is made a dialog
+// and names its owner's native window each time it shows.
 class NamedOwner : public QObject {
 public:
     NamedOwner(QWidget &window, const QWidget *owner, Role role) : QObject(&window), owner(owner), role(role)
     {
         setObjectName(name());
+        window.installEventFilter(this);
+        makeDialog(window);
     }
     static QString name() { return QStringLiteral("qs_named_owner"); }
+
+    void makeDialog(QWidget &window) const
+    {
+        if (role == Role::Sheet && window.windowType() == Qt::Window && !window.isVisible())
+            window.setWindowFlags((window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            tellOwner(*static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
     QPointer<const QWidget> owner;
     Role role;
+
+private:
+    // The Show event comes before the native window maps, which is when X reads the owner.
+    void tellOwner(QWidget &window) const
+    {
+        QWindow *native = window.windowHandle();
+        const QWidget *ownerWindow = owner ? owner->window() : nullptr;
+        if (!native || role != Role::Sheet || !ownerWindow || ownerWindow == &window)
+            return;
+        if (QWindow *ownerNative = ownerWindow->windowHandle(); ownerNative && native->transientParent() != ownerNative)
+            native->setTransientParent(ownerNative);
+    }
 };
 
 NamedOwner *namedOwnerOf(const QWidget &window)
@@ -205,6 +236,7 @@ void setOwner(QWidget &window, const QWidget *owner, Role role)
     if (NamedOwner *named = namedOwnerOf(window)) {
         named->owner = owner;
         named->role = role;
+        named->makeDialog(window);
         return;
     }
     new NamedOwner(window, owner, role);

@@ -56,6 +56,7 @@ QRect placed(Role role, const QSize &frame, const QSize &minimum, const QRect *o
 
 // Names the window `window` opens on (null: none) and how it stands to it; kept with `window`.
 // A sheet's main window is named as it attaches; a dialog shown on its own names its caller.
+// A sheet is also the owner's dialog to the window manager (WM_TRANSIENT_FOR) from its next show.
 void setOwner(QWidget &window, const QWidget *owner, Role role);
 // The window named for `window` while it lives (null: none), and how it stands to it.
 const QWidget *ownerOf(const QWidget &window);

@@ -1,5 +1,6 @@
 #include "platform/ui/TextArea.h"
 
+#include "platform/ui/FocusFrame.h"
 #include "platform/ui/LongTextPreview.h"
 #include "platform/ui/TextAreaEdit.h"
 #include "platform/ui/Window.h"
@@ -24,6 +25,9 @@ TextArea::TextArea(QWidget *parent) : Control(parent), edit_(new TextAreaEdit)
     edit_->setAcceptRichText(false);
     edit_->setTabChangesFocus(true);
     setInner(edit_);
+    // The editor with the keyboard shows it by a frame in the highlight colour: a read-only one
+    // shows no caret, and an editable one's caret blinks.
+    new FocusFrame(edit_);
     connect(edit_, &QTextEdit::textChanged, this, [this] {
         if (TextChange)
             TextChange(*this);

@@ -152,6 +152,8 @@ QByteArray InputDriver::handle(const QString &command, const QString &argument)
         return grab(argument);
     if (command == QLatin1String("look"))
         return look(argument);
+    if (command == QLatin1String("focus"))
+        return focus();
     return "error: unknown command " + command.toUtf8();
 }
 
@@ -395,6 +397,20 @@ QByteArray InputDriver::look(const QString &windowName)
         }
     }
     return QJsonDocument(QJsonObject{{"texts", texts}}).toJson(QJsonDocument::Compact);
+}
+
+// The widget with the keyboard focus: the control it belongs to, its class, and where it stands
+// in its window.
+QByteArray InputDriver::focus()
+{
+    const QWidget *widget = QApplication::focusWidget();
+    if (!widget)
+        return "{}";
+    const QJsonObject shown{{"window", idOf(widget->window())},
+                            {"name", nameOf(widget)},
+                            {"class", widget->metaObject()->className()},
+                            {"rect", rectOf(inWindowOf(widget, widget->rect()))}};
+    return QJsonDocument(shown).toJson(QJsonDocument::Compact);
 }
 
 QByteArray InputDriver::windows()

@@ -25,6 +25,8 @@
 //                        font, a control's margins counted), "kind" ("button", "label",
 //                        "heading", "field", "lines"), "lines" (the lines a multi-line field
 //                        shows)}]} of every control shown with a text, heading or field
+//   focus                the widget with the keyboard focus: {"window" (its window's id), "name"
+//                        (of the control that holds it), "class", "rect" (in its window)}, or {}
 // An input command is answered before it is delivered, so a window it opens (and the nested event
 // loop it runs) or a quit it starts never holds the answer back. The inputs go out one device event
 // at a time, in order, each from the event loop: an event whose handling runs a nested loop (a
@@ -57,6 +59,7 @@ private:
     static QByteArray grab(const QString &argument);
     static QByteArray look(const QString &window);
     static QByteArray windows();
+    static QByteArray focus();
 
     // One device event: a key to the window that has the focus when it goes out, or a mouse
     // event at a point of a window.
