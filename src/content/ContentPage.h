@@ -7,6 +7,7 @@
 // column model and the load requests are the page's; what the content task and the editors
 // share of the load is the window part ContentLoadState (tasks/).
 #include "content/ContentColumnModel.h"
+#include "core/FileChangeNotice.h"
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
 #include "tasks/ContentView.h"
@@ -57,6 +58,8 @@ public:
     void controlsCreated() override;
     // Every rollback reads the content again, whichever page is on show.
     void rolledBack() override;
+    // A file was opened: the page follows the rows another door, page or window changes in it.
+    void databaseOpened() override;
     // The window's close and a press beside the grid write the grid's edited row through this.
     bool writeEditedRow(int64_t row) override;
     bool writeEditedRowFirst(int64_t row) override;
@@ -342,4 +345,9 @@ public:
         std::optional<GridCell> value;
     };
     std::optional<StoredRead> storedread;
+
+    // ---- what other doors changed in the file (FileNoticeFollowing.cpp) -------------
+    FileChangeNotice::Subscription filenotices;
+    // The shown table's rows changed by another door: the grid reads what the file holds.
+    void followFileNotice(const FileChangeNotice::Notice &notice);
 };
