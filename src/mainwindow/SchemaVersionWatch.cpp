@@ -1,10 +1,10 @@
 #include "mainwindow/SchemaVersionWatch.h"
 
+#include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/MainWindowPage.h"
-#include "mainwindow/TransactionHolder.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
@@ -39,8 +39,27 @@ int64_t SchemaVersionWatch::read() const
     return version->IdxField(1).IntegerValue();
 }
 
+void SchemaVersionWatch::subscribe()
+{
+    const QString key = window.myrealdb && !window.AMConnectedtoServer
+                            ? FileChangeNotice::fileKey(window.myrealdb->DatabaseFile)
+                            : QString();
+    if (key == file)
+        return;
+    file = key;
+    notices.reset();
+    seen = -1;
+    if (key.isEmpty())
+        return;
+    notices = FileChangeNotice::subscribe(key, [this](const FileChangeNotice::Notice &notice) {
+        if (notice.kind == FileChangeNotice::Kind::Schema && notice.sender != &window)
+            shown();
+    });
+}
+
 void SchemaVersionWatch::shown()
 {
+    subscribe();
     // A row being edited would be lost to the lists' refill: it is followed at a later show.
     if (window.Listbox4().recordwasedited || window.Contentlistbox().recordwasedited)
         return;
@@ -55,6 +74,7 @@ void SchemaVersionWatch::shown()
 
 void SchemaVersionWatch::changedHere()
 {
+    subscribe();
     const int64_t version = read();
     if (version < 0 || version == seen)
         return;
@@ -65,8 +85,7 @@ void SchemaVersionWatch::changedHere()
         for (int tab : {MainWindowPage::Views, MainWindowPage::Triggers})
             if (MainWindowPage *page = window.pageAt(tab))
                 page->schemaChangedElsewhere();
-    for (MainWindowBase *other : TransactionHolder::otherWindowsOnTheSameDatabase(window))
-        SchemaVersionWatch::of(*other).shown();
+    FileChangeNotice::schemaChanged(file, &window);
 }
 
 void SchemaVersionWatch::follow()

@@ -7,12 +7,16 @@
 //   seen = -1 --first read--> seen = v
 //   seen = v  --shown (window activated, page turned to), version w != v--> every list and the
 //               shown table follow the file; seen = w
-//             --the window changed the schema itself--> its Views and Triggers pages follow,
-//               every other window on the file is shown again as above
+//             --the window changed the schema itself--> its Views and Triggers pages follow, and
+//               the file's change notice (core/FileChangeNotice) tells every other window on
+//               the file, whose watch then reads its version as on a show
 //
 // A window whose file is busy (a query or a task holds it), a server, or a grid row being
 // edited is not read now: the version is read again at the next show, so nothing is missed.
+#include "core/FileChangeNotice.h"
 #include "mainwindow/WindowPart.h"
+
+#include <QtCore/QString>
 
 #include <cstdint>
 
@@ -30,9 +34,13 @@ public:
 private:
     // The file's schema version, or -1 when it is not to be read now.
     int64_t read() const;
+    // Hears the schema notices of the window's file (again, once it holds another file).
+    void subscribe();
     // Every list of the window and the table it shows read again from the file.
     void follow();
 
     MainWindowBase &window;
     int64_t seen = -1;
+    QString file; // the key of the file the notices are heard for
+    FileChangeNotice::Subscription notices;
 };

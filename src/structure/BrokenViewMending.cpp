@@ -38,8 +38,8 @@ ViewTrial tryView(SuperDatabaseClass &db, const QString &view)
     if (!rs || rs->EOF_())
         return trial;
     trial.sql = rs->IdxField(1).StringValue();
-    trial.broken = !db.SQLSelect(QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(view) +
-                                 QStringLiteral(" LIMIT 0"));
+    trial.broken =
+        !db.SQLSelect(QStringLiteral("SELECT * FROM ") + platform::quoteIdentifier(view) + QStringLiteral(" LIMIT 0"));
     return trial;
 }
 

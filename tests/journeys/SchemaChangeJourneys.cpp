@@ -115,7 +115,8 @@ protected:
 
     QStringList views() const
     {
-        return FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+        return FileCheck::rows(file,
+                               QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
     }
 
     QString file;
@@ -174,8 +175,8 @@ TEST_F(SchemaChangeJourney, ARenameAfterADropThatBrokeAViewNamesTheViewAndOffers
     renameField(window, 1, QStringLiteral("film_title"));
     ASSERT_TRUE(waitFor([&] {
         return FileCheck::createText(file, QStringLiteral("film")).contains(QStringLiteral("\"film_title\" VARCHAR"));
-    })) << ui().messages.join(u'|').toStdString() << " / " << dialogTexts.join(u'|').toStdString() << " / "
-        << window.Listbox4().cell(1, 0).toStdString();
+    })) << ui().messages.join(u'|').toStdString()
+        << " / " << dialogTexts.join(u'|').toStdString() << " / " << window.Listbox4().cell(1, 0).toStdString();
     EXPECT_TRUE(FileCheck::createText(file, QStringLiteral("film_list")).contains(QStringLiteral("film_title")));
     EXPECT_FILE_SOUND(file);
 }
@@ -217,7 +218,8 @@ TEST_F(SchemaChangeJourney, ADropThatBreaksAnotherTablesTriggerSaysWhatStopsWork
     const QString question = dropTable(window, QStringLiteral("comments"), QStringLiteral("Cancel"));
     EXPECT_TRUE(question.contains(QStringLiteral("error in trigger books_delete_trg: no such table: main.comments")))
         << question.toStdString();
-    EXPECT_TRUE(question.contains(QStringLiteral("Afterwards deleting from books will fail."))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Afterwards deleting from books will fail.")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Its rows are deleted with it: 8 rows of comments.")))
         << question.toStdString();
     EXPECT_FALSE(question.contains(QStringLiteral("rename"))) << question.toStdString();
