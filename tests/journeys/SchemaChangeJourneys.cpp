@@ -11,7 +11,9 @@
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "controls/ViewEditorListbox.h"
 #include "platform/ui/Listbox.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/TextArea.h"
 
 #include <QtWidgets/QDialog>
@@ -226,6 +228,35 @@ TEST_F(SchemaChangeJourney, ADropThatBreaksAnotherTablesTriggerSaysWhatStopsWork
     EXPECT_EQ(FileCheck::schemaTexts(file), before);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM comments")), QStringList{QStringLiteral("8")});
     EXPECT_FILE_SOUND(file);
+}
+
+// The Triggers page shows each trigger's text on one line, a line break read as a space, and its
+// table filter no longer offers a table once it is dropped: left on it, it shows every trigger.
+TEST_F(SchemaChangeJourney, TheTriggersPageShowsOneLineTextsAndForgetsADroppedTable)
+{
+    file = path(QStringLiteral("library.sqlite"));
+    TABLEBROWSER &window = openOnStructurePage(file, kBookLibrary);
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle();
+    auto &filter = window.ControlAs<platform::PopupMenu>(triggerTableFilter());
+    ASSERT_TRUE(choosePopupRow(filter, QStringLiteral("comments")));
+    settle();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    settle();
+    dropTable(window, QStringLiteral("comments"), QStringLiteral("Okay"));
+    ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("comments")) == "<none>"; }));
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+    settle();
+    QStringList offered;
+    for (int row = 0; row < filter.ListCount(); ++row)
+        offered << filter.List(row);
+    EXPECT_FALSE(offered.contains(QStringLiteral("comments"))) << offered.join(u' ').toStdString();
+    EXPECT_EQ(filter.Text(), QStringLiteral("View All"));
+    auto &list = window.ControlAs<ViewEditorListbox>(triggerList());
+    const int row = listRowWithText(list, QStringLiteral("annotations_fts_insert_trg"), 1);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(list.Cell(row, 2).contains(QStringLiteral("ON annotations BEGIN INSERT INTO annotations_fts")))
+        << list.Cell(row, 2).toStdString();
 }
 
 } // namespace

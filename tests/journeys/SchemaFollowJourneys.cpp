@@ -139,8 +139,9 @@ TEST_F(SchemaFollowJourney, AWindowShownAgainShowsWhatAnotherProgramMade)
     file = path(QStringLiteral("films.sqlite"));
     TABLEBROWSER &window = openOnStructurePage(file, kFilms, QStringLiteral("film"));
     ASSERT_TRUE(chooseTable(window, QStringLiteral("film")));
-    const Sqlite3Run made = runSqlite3({file}, "CREATE VIEW cheap_films AS SELECT title FROM film WHERE rental_rate < 1;"
-                                               "ALTER TABLE film ADD COLUMN rating TEXT DEFAULT 'G';");
+    const Sqlite3Run made = runSqlite3({file},
+                                       "CREATE VIEW cheap_films AS SELECT title FROM film WHERE rental_rate < 1;"
+                                       "ALTER TABLE film ADD COLUMN rating TEXT DEFAULT 'G';");
     ASSERT_TRUE(made.ok()) << made.err.toStdString();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
