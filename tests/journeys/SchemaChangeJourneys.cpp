@@ -259,4 +259,23 @@ TEST_F(SchemaChangeJourney, TheTriggersPageShowsOneLineTextsAndForgetsADroppedTa
         << list.Cell(row, 2).toStdString();
 }
 
+// A new field typed in the row that "+" adds is written by one click below the last row, as an
+// edited field is.
+TEST_F(SchemaChangeJourney, ANewFieldIsAddedByOneClickBelowTheLastRow)
+{
+    file = path(QStringLiteral("rental.sqlite"));
+    TABLEBROWSER &window = openOnStructurePage(file, kFilmRental, QStringLiteral("payment"));
+    listboxcanvasClass &fields = window.Listbox4();
+    ASSERT_EQ(fields.listcount(), 3);
+    click(&window.ControlAs<FooterBarCanvas>(QStringLiteral("AddfieldButton")));
+    settle(300);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("staff_id"));
+    click(&fields, QPoint(40, int(fields.rowtop(3) + 3 * fields.defaultrowheight)));
+    EXPECT_TRUE(waitFor(
+        [&] { return FileCheck::createText(file, QStringLiteral("payment")).contains(QStringLiteral("staff_id")); },
+        5000))
+        << "one click below the rows added nothing: " << ui().messages.join(u'|').toStdString();
+}
+
 } // namespace

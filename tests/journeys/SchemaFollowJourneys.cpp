@@ -94,9 +94,18 @@ TEST_F(SchemaFollowJourney, ASecondWindowOnTheTableShowsEveryStructureChange)
              click(&first.ControlAs<FooterBarCanvas>(deleteFieldButton()));
          },
          {"film_id", "film_title", "last_update"}},
+        {"a field added with + on the Structure page",
+         [&] {
+             click(&first.ControlAs<FooterBarCanvas>(QStringLiteral("AddfieldButton")));
+             settle(300);
+             key(Qt::Key_A, Qt::ControlModifier);
+             type(QStringLiteral("rating"));
+             key(Qt::Key_Return);
+         },
+         {"film_id", "film_title", "last_update", "rating"}},
         {"a column added on the SQL page",
          [&] { runOnQueryPage(first, QStringLiteral("ALTER TABLE film ADD COLUMN length SMALLINT")); },
-         {"film_id", "film_title", "last_update", "length"}},
+         {"film_id", "film_title", "last_update", "rating", "length"}},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -110,6 +119,14 @@ TEST_F(SchemaFollowJourney, ASecondWindowOnTheTableShowsEveryStructureChange)
             << second->Contentlistbox().listcount() << " rows shown";
         EXPECT_EQ(ui().messages, QStringList());
     }
+    // The second window's Structure page shows the table as the file has it, an index made on the
+    // first window's SQL page among its indexes.
+    runOnQueryPage(first, QStringLiteral("CREATE INDEX film_length_idx ON film(length)"));
+    menu(*second, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    chooseStructureTable(*second, QStringLiteral("film"));
+    EXPECT_TRUE(waitFor([&] { return second->Listbox4().listcount() == 5; })) << second->Listbox4().listcount();
+    auto &indexes = second->ControlAs<platform::Listbox>(structureIndexList());
+    EXPECT_TRUE(waitFor([&] { return listRowWithText(indexes, QStringLiteral("film_length_idx"), 0) >= 0; }));
     EXPECT_FILE_SOUND(file);
 }
 
