@@ -144,6 +144,22 @@ TEST_F(SchemaChangeJourney, ARenameAfterADropThatBrokeAViewNamesTheViewAndOffers
     ASSERT_TRUE(waitFor([&] { return FileCheck::createText(file, QStringLiteral("rental")) == "<none>"; }));
     EXPECT_EQ(views(), (QStringList{QStringLiteral("film_list"), QStringLiteral("sales_by_store")}));
 
+    // A table rename is refused the same way; Cancel leaves the table under its own name.
+    platform::Listbox &tables = window.ListBox3();
+    dialogTexts.clear();
+    answerNextDialog(QString(), QStringLiteral("Cancel"));
+    doubleClickListRow(tables, listRowWithText(tables, QStringLiteral("store"), 1));
+    settle();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("stores"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); })) << ui().messages.join(u'|').toStdString();
+    EXPECT_TRUE(dialogTexts.front().contains(QStringLiteral("the view sales_by_store no longer works")))
+        << dialogTexts.front().toStdString();
+    settle(300);
+    EXPECT_NE(FileCheck::createText(file, QStringLiteral("store")), QStringLiteral("<none>"));
+    EXPECT_GE(listRowWithText(tables, QStringLiteral("store"), 1), 0);
+
     chooseStructureTable(window, QStringLiteral("film"));
     ASSERT_EQ(window.Listbox4().cell(1, 0), QStringLiteral("title"));
     const QString refused = QStringLiteral("The rename was refused because the view sales_by_store no longer works: "
