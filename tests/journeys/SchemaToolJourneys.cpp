@@ -532,19 +532,25 @@ TEST_F(SchemaToolJourney, TheTriggerWindowStaysInPlaceAndItsPreviewFollowsAtOnce
 {
     TABLEBROWSER &window = openLibrary();
     QRect before, after;
+    QPoint fieldBefore, fieldAfter;
     QString preview;
     addWithTool(window, QStringLiteral("Trigger"), [&](QDialog *dialog) {
         auto &form = *dynamic_cast<CreateTrigger *>(dialog);
         settle(100);
+        // Where the window and its name field stand, on the screen.
+        const auto field = [&form] { return form.EditField1().mapToGlobal(QPoint(0, 0)); };
         before = form.frameGeometry();
+        fieldBefore = field();
         choose(form, triggerTablePopup(), QStringLiteral("books"));
         pause(100);
         after = form.frameGeometry();
+        fieldAfter = field();
         fill(form, triggerNameField(), QStringLiteral("books_added"));
         pause(100);
         preview = form.ControlAs<platform::Label>(QStringLiteral("Label2")).Text();
     });
     EXPECT_EQ(after, before) << "the window moved or grew when a table was chosen";
+    EXPECT_EQ(fieldAfter, fieldBefore) << "the form moved when a table was chosen";
     EXPECT_TRUE(preview.contains(QStringLiteral("books_added")) && preview.contains(QStringLiteral("\"books\"")))
         << preview.toStdString();
 }
