@@ -9,6 +9,7 @@
 #include "core/UiThread.h"
 #include "dialogs/BarberPole.h"
 #include "dialogs/SaveChangesModal.h"
+#include "mainwindow/SchemaVersionWatch.h"
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/MainWindowControlFactory.h"
@@ -297,6 +298,7 @@ void TABLEBROWSER::TabPanel1_Change(platform::PagePanel &sender)
 {
     lasttabnumber = sender.Value();
     PressPageButton(sender.Value());
+    SchemaVersionWatch::of(*this).shown();
     if (MainWindowPage *page = pageAt(sender.Value()))
         page->shown();
 }
@@ -541,7 +543,9 @@ bool TABLEBROWSER::endTransactionThenClose(bool commitIt)
 
 void TABLEBROWSER::TaskEnded()
 {
-    if (--runningtasks > 0 || !windowclosing)
+    if (--runningtasks == 0 && !windowclosing)
+        SchemaVersionWatch::of(*this).changedHere();
+    if (runningtasks > 0 || !windowclosing)
         return;
     if (busyWindow_) {
         busyWindow_->Close();

@@ -46,6 +46,39 @@ TableDefinitionItem makeItem(const QString &raw)
     return item;
 }
 
+// Where the filler that follows a comma on its own line ends in `raw`, the text up to the next
+// comma: at the first line break when only blanks and comments come before it; 0 when the next
+// item starts on the comma's line or a comment runs over the line's end.
+qsizetype lineEndLength(const QString &raw)
+{
+    for (const Token &t : SqlTokens::piecesOf(raw)) {
+        const QStringView piece = SqlTokens::textOf(raw, t);
+        const qsizetype lineBreak = piece.indexOf(u'\n');
+        if (t.kind == Kind::Blank && lineBreak >= 0)
+            return t.start + lineBreak;
+        if (!isNoise(t) || lineBreak >= 0)
+            return 0;
+    }
+    return 0;
+}
+
+// Whether a line comment at the end of `lineEnd` would run on into `following`.
+bool runsOn(const QString &lineEnd, const QString &following)
+{
+    const std::vector<Token> pieces = SqlTokens::piecesOf(lineEnd);
+    const auto last =
+        std::find_if(pieces.rbegin(), pieces.rend(), [](const Token &t) { return t.kind != Kind::Blank; });
+    if (last == pieces.rend() || !SqlTokens::isLineComment(lineEnd, *last))
+        return false;
+    for (const QChar c : following) {
+        if (c == u'\n' || c == u'\r')
+            return false;
+        if (c != u' ' && c != u'\t')
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<TableDefinition> CreateTableParser::parse(const QString &sql)
@@ -74,6 +107,9 @@ std::optional<TableDefinition> CreateTableParser::parse(const QString &sql)
         } else if (isPunct(sql, t, u',') && depth == 1) {
             definition.items.push_back(makeItem(sql.mid(itemStart, t.start - itemStart)));
             itemStart = t.end;
+            const qsizetype lineEnd = lineEndLength(sql.mid(itemStart));
+            definition.items.back().lineEnd = sql.mid(itemStart, lineEnd);
+            itemStart += lineEnd;
         }
     }
     return std::nullopt;
@@ -213,14 +249,20 @@ CreateTableParser::Span CreateTableParser::columnTypeSpan(const QString &columnD
 
 QString TableDefinition::body() const
 {
-    QStringList texts;
+    QString text = QStringLiteral("(");
     for (size_t i = 0; i < items.size(); ++i) {
         const TableDefinitionItem &item = items[i];
-        const QString after = i + 1 < items.size() ? item.trailing : item.trailing + closing;
+        const bool last = i + 1 == items.size();
+        const QString after = last ? item.trailing + closing : item.trailing;
         const bool closed = !item.endsInLineComment || after.contains(QChar(10));
-        texts << item.leading + item.text + (closed ? QString() : QString(QChar(10))) + item.trailing;
+        text += item.leading + item.text + (closed ? QString() : QString(QChar(10))) + item.trailing;
+        if (!last)
+            text += u',';
+        text += item.lineEnd;
+        if (runsOn(item.lineEnd, last ? closing : items[i + 1].leading))
+            text += QChar(10);
     }
-    return QStringLiteral("(") + texts.join(u',') + closing + QStringLiteral(")") + tail;
+    return text + closing + QStringLiteral(")") + tail;
 }
 
 QStringList TableDefinition::columnNames() const

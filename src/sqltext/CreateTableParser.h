@@ -20,6 +20,8 @@ struct TableDefinitionItem {
     bool endsInLineComment = false; // a "--" comment runs to the item's end
     QString leading;                // the blanks and line breaks before the text, as written
     QString trailing;               // those after it, before its comma (the last item's go to `closing`)
+    QString lineEnd;                // the blanks and comments after its comma on its own line (" -- the key"), which
+                                    // belong to it: they move and go with it
 };
 
 struct TableDefinition {

@@ -208,6 +208,20 @@ bool typeUnchanged(const QString &writtenType, const FieldRowCells &row)
            QString(row.length).remove(u' ') == QString(length).remove(u' ');
 }
 
+// The type the row asks for in place of `writtenType`. A length the grid kept from the old type
+// (its cell as the old type wrote it) does not follow a change to TEXT, whose length nobody
+// writes: "VARCHAR(20)" chosen as TEXT is TEXT, not TEXT(20). A length typed anew stays.
+QString retypedText(const QString &writtenType, const FieldRowCells &row)
+{
+    const qsizetype open = writtenType.indexOf(u'(');
+    const qsizetype close = writtenType.indexOf(u')');
+    const QString oldLength = open >= 0 && close > open ? writtenType.mid(open + 1, close - open - 1) : QString();
+    const bool lengthKept = QString(row.length).remove(u' ') == QString(oldLength).remove(u' ');
+    if (lengthKept && row.type.trimmed().compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
+        return row.type.trimmed();
+    return row.type.trimmed() + FieldRowCheck::lengthText(row, FieldRowCheck::Path::Change);
+}
+
 // The inline key clause with AUTOINCREMENT as the row says.
 QString keyClauseWithAutoincrement(const QString &clause, bool autoincrement)
 {
@@ -286,7 +300,7 @@ QString FieldRowCheck::changedDefinition(const QString &text, const FieldRowCell
     // Type and name, at the front.
     const CreateTableParser::Span type = CreateTableParser::columnTypeSpan(text);
     if (!typeUnchanged(text.mid(type.begin, type.end - type.begin), row)) {
-        const QString newType = row.type.trimmed() + lengthText(row, Path::Change);
+        const QString newType = retypedText(text.mid(type.begin, type.end - type.begin), row);
         edits.push_back({type.begin, type.end, type.begin == type.end ? u' ' + newType : newType});
     }
     const CreateTableParser::Span name = CreateTableParser::columnNameSpan(text);

@@ -168,7 +168,8 @@ public:
     // The drop of these tables (TableDropping.cpp): tried on a task first, then asked about
     // (or refused), then made on a task; the completion takes the dropped ones out of the lists.
     void startdropcheck(const QStringList &names);
-    void startdrop(const QStringList &names);
+    // Drops `names` and then `views` (the broken views the user chose to drop with them).
+    void startdrop(const QStringList &names, const QStringList &views);
     void removedroppedtables(const QStringList &dropped);
 
     // The field grid and its edit field, linked when the grid opens (FieldGridSetup.cpp).
@@ -186,6 +187,9 @@ public:
     uint64_t awaitedshowing = 0; // the last choice that waits for its reply
     // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
     void appendnewfieldrow() override;
+    // A rename refused for a broken view (BrokenViewMending.cpp): the view is tried again; still
+    // broken, the user may drop it or read its text, else the refusal is shown as SQLite gave it.
+    bool tellBrokenViewRefusal(const QString &failure) override;
     // Applies the edited field row of the field grid to the table.
     void updatestructurerow(int64_t row);
     // What a close that writes the field row waits for: told once whether the change was made

@@ -12,10 +12,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
 #include "structure/StructurePage.h"
 #include "structure/StructureReads.h"
+#include "structure/ChoiceSheet.h"
 #include "structure/StructureText.h"
 #include "structure/VirtualTableRule.h"
 #include "tasks/FacadeRebuildConnection.h"
@@ -52,34 +54,67 @@ void afterCompletion(MainWindowBase &window, std::function<void(MainWindowBase &
     });
 }
 
-// The question names each view and trigger the drop breaks, each table that refers to a
-// dropped one and the rows other tables lose with it, so that nothing goes unannounced.
-bool confirmDrop(MainWindowBase &window, const QStringList &names, const TableDropCheck::Effects &effects)
+// The question's text: the tables, their own rows, each view and trigger the drop breaks and
+// what that stops, each table that refers to a dropped one and the rows other tables lose with it,
+// so that nothing goes unannounced.
+QString dropQuestion(const QStringList &names, const TableDropCheck::Effects &effects)
 {
-    Module1::pwindow = &window;
-    GeneralApprovalSheet sheet;
     QStringList shown;
     for (const QString &name : names)
         shown << StructureText::visibleName(name);
     QString question = names.size() > 1 ? QStringLiteral("Are you sure you want to delete tables: ") +
                                               shown.join(QStringLiteral(", "))
                                         : QStringLiteral("Are you sure you want to delete table: ") + shown.first();
+    if (!effects.ownRows.isEmpty())
+        question += (names.size() > 1 ? QStringLiteral("\n\nTheir rows are deleted with them: ")
+                                      : QStringLiteral("\n\nIts rows are deleted with it: ")) +
+                    effects.ownRows.join(QStringLiteral(", ")) + u'.';
     // One object a line: a long list reads (and scrolls) as a list.
     if (!effects.broken.isEmpty() || !effects.referencing.isEmpty())
         question += QStringLiteral("\n\nThis would break:\n") +
                     (effects.broken + effects.referencing).join(QStringLiteral(";\n")) + u'.';
+    if (!effects.stopping.isEmpty())
+        question += QStringLiteral("\n\nAfterwards ") + effects.stopping.join(QStringLiteral(", ")) + u'.';
+    if (!effects.brokenViews.isEmpty())
+        question += QStringLiteral("\n\nWhile a broken view is in the file, SQLite refuses every rename of a table or "
+                                   "field in it, until the view is mended or dropped. \"Delete With Views\" deletes "
+                                   "the views ") +
+                    effects.brokenViews.join(QStringLiteral(", ")) + QStringLiteral(" with the table.");
     if (!effects.losing.isEmpty())
         question += QStringLiteral("\n\nThis would also delete the rows that refer to it in other tables: ") +
                     effects.losing.join(QStringLiteral(", ")) + u'.';
     if (!effects.changing.isEmpty())
         question += QStringLiteral("\n\nThis would also change the rows that refer to it in other tables: ") +
                     effects.changing.join(QStringLiteral(", ")) + u'.';
-    sheet.StaticText1().setText(platform::shownText(question));
+    return question;
+}
+
+// What the user chose: no drop, the tables alone, or the tables and the views they break.
+enum class DropChoice { None, Tables, TablesAndViews };
+
+DropChoice askDrop(MainWindowBase &window, const QStringList &names, const TableDropCheck::Effects &effects)
+{
+    Module1::pwindow = &window;
+    const QString question = platform::shownText(dropQuestion(names, effects));
+    if (effects.brokenViews.isEmpty()) {
+        GeneralApprovalSheet sheet;
+        sheet.StaticText1().setText(question);
+        sheet.DestroysData();
+        sheet.ShowModal();
+        const bool confirmed = Module1::modalresponse;
+        Module1::modalresponse = false;
+        return confirmed ? DropChoice::Tables : DropChoice::None;
+    }
+    ChoiceSheet sheet(QStringLiteral("Delete With Views"),
+                      names.size() > 1 ? QStringLiteral("Delete Tables Only") : QStringLiteral("Delete Table Only"));
+    sheet.StaticText1().setText(question);
     sheet.DestroysData();
     sheet.ShowModal();
-    const bool confirmed = Module1::modalresponse;
+    const ChoiceSheet::Choice choice = ChoiceSheet::answered();
     Module1::modalresponse = false;
-    return confirmed;
+    return choice == ChoiceSheet::Choice::First    ? DropChoice::TablesAndViews
+           : choice == ChoiceSheet::Choice::Second ? DropChoice::Tables
+                                                   : DropChoice::None;
 }
 
 // A drop that SQLite refuses is refused before anything is dropped, naming the rows that hold
@@ -112,9 +147,9 @@ struct DropOutcome {
 };
 
 // Drops `names`, from the last upwards, in one savepoint on the task's facade, each as the trial
-// dropped it. A table that fails stays; the others go. The failure of the savepoint itself is
-// the task's failure, and then nothing is dropped.
-QString dropTables(RebuildConnection &db, const QStringList &names, DropOutcome &outcome)
+// dropped it, and then `views`. A table that fails stays; the others go. The failure of the
+// savepoint itself is the task's failure, and then nothing is dropped.
+QString dropTables(RebuildConnection &db, const QStringList &names, const QStringList &views, DropOutcome &outcome)
 {
     const QString savepoint = QStringLiteral("quor_drop_tables");
     if (!db.execute(QStringLiteral("SAVEPOINT ") + savepoint))
@@ -125,6 +160,9 @@ QString dropTables(RebuildConnection &db, const QStringList &names, DropOutcome 
         else
             outcome.dropped << *name;
     }
+    for (const QString &view : views)
+        if (!db.execute(QStringLiteral("DROP VIEW ") + platform::quoteIdentifier(view)))
+            outcome.failures << view + QStringLiteral(": ") + db.error();
     if (db.execute(QStringLiteral("RELEASE ") + savepoint))
         return QString();
     const QString failure = db.error();
@@ -170,8 +208,11 @@ void StructurePage::startdropcheck(const QStringList &names)
             return;
         }
         afterCompletion(window, [names, effects](MainWindowBase &window) {
-            if (!refuseDrop(*effects) && confirmDrop(window, names, *effects))
-                StructurePage::of(window).startdrop(names);
+            if (refuseDrop(*effects))
+                return;
+            if (const DropChoice choice = askDrop(window, names, *effects); choice != DropChoice::None)
+                StructurePage::of(window).startdrop(names, choice == DropChoice::TablesAndViews ? effects->brokenViews
+                                                                                                : QStringList());
         });
     };
     // A server's schema is not probed: the trial runs on local files only.
@@ -187,7 +228,7 @@ void StructurePage::startdropcheck(const QStringList &names)
         timer);
 }
 
-void StructurePage::startdrop(const QStringList &names)
+void StructurePage::startdrop(const QStringList &names, const QStringList &views)
 {
     auto outcome = std::make_shared<DropOutcome>();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
@@ -199,9 +240,9 @@ void StructurePage::startdrop(const QStringList &names)
             platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + failures.join(QLatin1Char('\n')));
     };
     StructuralTasks::of(window).startdatabasework(
-        [names, outcome, facade = window.mySuperDb](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+        [names, views, outcome, facade = window.mySuperDb](SuperDatabaseClass &, FacadeWorkThreadRB &) {
             FacadeRebuildConnection connection(facade);
-            return dropTables(connection, names, *outcome);
+            return dropTables(connection, names, views, *outcome);
         },
         timer);
 }
@@ -210,11 +251,19 @@ void StructurePage::removedroppedtables(const QStringList &dropped)
 {
     platform::Listbox &list = window.ListBox3();
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+    // The Triggers page's filter lists the tables too; a filter left on a dropped one shows all.
+    auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu8")));
     for (int row = list.ListCount() - 1; row >= kFirstTableRow; --row) {
         const QString name = list.Cell(row, 1);
         if (!dropped.contains(name))
             continue;
         removeFromChooser(chooser, name);
+        if (triggerFilter) {
+            const bool filtered = triggerFilter->Text().compare(name, Qt::CaseInsensitive) == 0;
+            removeFromChooser(*triggerFilter, name);
+            if (filtered)
+                triggerFilter->setListIndex(0);
+        }
         list.RemoveRow(row);
         window.Listbox4().deleteallrows();
         ListBox5().DeleteAllRows();

@@ -57,6 +57,19 @@ QStringList groupedUnderOwners(const QStringList &names, const QHash<QString, QS
     }
     return result;
 }
+
+// The filter left on a table chosen again after its refill; "View All" when that table is gone.
+// A filter on "View All" or on no choice stays as the refill leaves it.
+void chooseAgain(platform::PopupMenu &filter, const QString &table)
+{
+    if (table.isEmpty() || table == QLatin1String("View All"))
+        return;
+    int row = 0;
+    for (int item = 0; item < filter.ListCount(); ++item)
+        if (filter.List(item) == table)
+            row = item;
+    filter.setListIndex(row);
+}
 } // namespace
 
 platform::Listbox &StructurePage::ListBox5() const
@@ -108,6 +121,11 @@ void StructurePage::showTableNames(const platform::RecordSetRef &names, const QS
     auto &tableChooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
     auto *triggerFilter = dynamic_cast<platform::PopupMenu *>(window.FindControl(QStringLiteral("PopupMenu8")));
     auto &tableList = window.ListBox3();
+    // The table on show is shown again from the file, as its schema now stands: a change made
+    // elsewhere (the SQL page, another window) leaves no emptied grid under old counts.
+    const QString chosen =
+        tableList.ListIndex() >= TableListPaint::firstTableRow ? tableList.Cell(tableList.ListIndex(), 1) : QString();
+    const QString filtered = triggerFilter ? triggerFilter->Text() : QString();
     tableChooser.DeleteAllRows();
     if (triggerFilter) {
         triggerFilter->DeleteAllRows();
@@ -150,6 +168,11 @@ void StructurePage::showTableNames(const platform::RecordSetRef &names, const QS
     tableList.setCell(0, 0, TableListPaint::countedHeading(tableList.ListCount() - 2));
     tableChooser.setListIndex(0);
     fitTableListToNames();
+    if (triggerFilter)
+        chooseAgain(*triggerFilter, filtered);
+    resetidentitycounts();
+    if (!chosen.isEmpty())
+        selectandshowtable(chosen);
 }
 
 void StructurePage::fitTableListToNames()
@@ -247,7 +270,8 @@ void StructurePage::Canvas161_Action(FooterBarCanvas &sender)
     sender.Refresh();
     window.Listbox4().deleteallrows();
     ListBox5().DeleteAllRows();
-    resetidentitycounts(); // the emptied grids show no count
+    resetidentitycounts();              // the emptied grids show no count
+    window.ListBox3().setListIndex(-1); // a refresh starts from no table chosen
     window.propagatetablenames();
     sender.setBackdrop(refreshtables());
     sender.Refresh();

@@ -8,7 +8,7 @@
 
 void ADDINDEXCOMPLETIONTIMER::Event_Run()
 {
-    TableRebuildCompletionTimer::reportOutcome(errmessage);
+    TableRebuildCompletionTimer::reportOutcome(parentwindow.data(), errmessage);
     MainWindowBase *window = parentwindow.data();
     if (!window)
         return;

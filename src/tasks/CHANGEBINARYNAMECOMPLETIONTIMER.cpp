@@ -35,7 +35,7 @@ void putNameInTableList(platform::Listbox &list, const QString &shown, const QSt
 
 void CHANGEBINARYNAMECOMPLETIONTIMER::Event_Run()
 {
-    TableRebuildCompletionTimer::reportOutcome(errmessage);
+    TableRebuildCompletionTimer::reportOutcome(parentwindow.data(), errmessage);
     MainWindowBase *window = parentwindow.data();
     if (!window)
         return;

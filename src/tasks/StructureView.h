@@ -1,6 +1,6 @@
 #pragma once
 // What the completions of the structural tasks need of the Structure page: showing the
-// changed table again and appending the next new field row. The page stands a floor above the
+// changed table again, appending the next new field row, telling a refusal for a broken view. The page stands a floor above the
 // tasks, so they reach it through this interface, which the window's Structure page object
 // implements; the showing itself stays page code, where the page's lists and grid are.
 #include "mainwindow/MainWindowPage.h"
@@ -27,6 +27,10 @@ public:
     virtual void showtableThen(const QString &table, std::function<void(MainWindowBase &)> then) = 0;
     // Appends the pending new field row itself, named newfield, newfield1, ..., its name in the edit cell.
     virtual void appendnewfieldrow() = 0;
+    // Tells a change SQLite refused for a view that was already broken (every rename is, while
+    // one is in the file) as the page tells it: the view and what it misses named, and its drop
+    // or its text offered. False when `failure` names no view; the caller then shows it as it is.
+    virtual bool tellBrokenViewRefusal(const QString &failure) = 0;
 
 protected:
     ~StructureView() = default;

@@ -2,11 +2,13 @@
 
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
+#include "tasks/BreakageConsequences.h"
 #include "tasks/SchemaBreakage.h"
 
 #include <QtCore/QDateTime>
 
 #include <map>
+#include <utility>
 
 using platform::quoteIdentifier;
 using platform::quoteLiteral;
@@ -203,6 +205,18 @@ QStringList lostRows(const std::map<QString, int64_t> &before, const std::map<QS
     return entries;
 }
 
+// "8 rows of comments" for each of `tables` that has rows.
+QStringList ownRowCounts(RebuildConnection &db, const QStringList &tables)
+{
+    QStringList entries;
+    for (const QString &table : tables) {
+        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table));
+        if (const int64_t rows = rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0; rows > 0)
+            entries << rowCount(rows, table);
+    }
+    return entries;
+}
+
 bool isReferenced(RebuildConnection &db, const QString &table) { return !referencesTo(db, {table}).isEmpty(); }
 
 QStringList dropStatements(RebuildConnection &db, const QString &table)
@@ -298,6 +312,7 @@ TableDropCheck::Effects TableDropCheck::of(RebuildConnection &db, const QStringL
     effects.referencing = referencingTables(references, tables);
     if (foreignKeysOn(db))
         referringRowEffects(db, references, effects);
+    effects.ownRows = ownRowCounts(db, tables);
     db.setOwnTransaction(true);
     if (db.execute(QStringLiteral("SAVEPOINT ") + checkSavepoint)) {
         const QStringList before = SchemaBreakage::find(db);
@@ -308,6 +323,9 @@ TableDropCheck::Effects TableDropCheck::of(RebuildConnection &db, const QStringL
         const bool deletesRows = foreignKeysOn(db) && !referencesTo(db, tables, true).isEmpty();
         tryDrops(db, tables, deletesRows, effects);
         effects.broken = SchemaBreakage::newlyBroken(before, SchemaBreakage::find(db));
+        BreakageConsequences::Found consequences = BreakageConsequences::of(db, effects.broken);
+        effects.stopping = std::move(consequences.stopping);
+        effects.brokenViews = std::move(consequences.views);
         if (cascades && effects.refused.isEmpty())
             effects.losing = lostRows(rowsBefore, otherRowCounts(db, tables));
         db.execute(QStringLiteral("ROLLBACK TO ") + checkSavepoint);

@@ -7,7 +7,8 @@
 // counted before and after the trial; each other table whose rows the drop changes (ON DELETE
 // SET NULL, SET DEFAULT to NULL) and each whose rows hold it back (NO ACTION, RESTRICT, SET DEFAULT to
 // a key no row is left to match): the rows that
-// refer to a dropped table, counted before the trial. Every pragma is one that SQLCipher 3's
+// refer to a dropped table, counted before the trial; and the dropped tables' own rows, and what
+// the broken objects stop working (BreakageConsequences). Every pragma is one that SQLCipher 3's
 // older SQLite has too. The drops are tried in a savepoint that is rolled back,
 // so the file stays exactly as it was.
 #include "tasks/TableRebuild.h"
@@ -23,6 +24,9 @@ public:
         QStringList losing;      // "3 rows of notes", the rows the drop deletes elsewhere
         QStringList changing;    // "2 rows of orders (customer set to NULL)", by SET NULL and SET DEFAULT
         QStringList blocking; // "2 rows of orders refer to it by customer, ON DELETE RESTRICT": why a drop is refused
+        QStringList stopping; // "deleting from books will fail": what the broken objects stop
+        QStringList brokenViews; // the views the drop breaks, which the user may drop with it
+        QStringList ownRows;     // "8 rows of comments": the dropped tables' own rows
         bool any() const
         {
             return !broken.isEmpty() || !referencing.isEmpty() || !refused.isEmpty() || !losing.isEmpty() ||

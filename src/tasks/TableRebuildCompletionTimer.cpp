@@ -16,8 +16,10 @@
 
 #include <utility>
 
-void TableRebuildCompletionTimer::reportOutcome(const QString &message)
+void TableRebuildCompletionTimer::reportOutcome(MainWindowBase *window, const QString &message)
 {
+    if (!message.isEmpty() && window && StructureView::of(*window).tellBrokenViewRefusal(message))
+        return;
     if (!message.isEmpty())
         platform::ui().MsgBox(platform::shownText(message));
     else if (!Prefsmodule::dontding)
@@ -50,7 +52,7 @@ void TableRebuildCompletionTimer::Event_Run()
     MainWindowBase *window = parentwindow.data();
     if (window && endedWithTheConnection(*window))
         return;
-    reportOutcome(errmessage);
+    reportOutcome(window, errmessage);
     if (!window)
         return;
     // On a server the table is read again on the window's read task; the rest follows it.

@@ -14,8 +14,10 @@ public:
     // field grid's edited row waits for this (none is set otherwise).
     std::function<void(MainWindowBase &, bool rebuilt)> ended;
 
-    // Shows a non-empty failure unchanged, or plays the success sound unless "Don't Ding" is set.
-    static void reportOutcome(const QString &message);
+    // Shows a non-empty failure unchanged (one for a broken view as the Structure page of
+    // `window` tells it, when the window is still there), or plays the success sound unless
+    // "Don't Ding" is set.
+    static void reportOutcome(MainWindowBase *window, const QString &message);
 
 protected:
     void Event_Run() override;

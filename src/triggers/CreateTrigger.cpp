@@ -85,9 +85,14 @@ void CreateTrigger::showfieldnames(const platform::RecordSetRef &schema)
         list.setCellType(row, 0, platform::Listbox::TypeCheckbox);
         list.setCell(row, 1, schema->IdxField(1).StringValue());
     }
+    Timer1_Action();
 }
 
-void CreateTrigger::PopupMenu1_Change(platform::PopupMenu &sender) { loadfieldnames(sender.Text()); }
+void CreateTrigger::PopupMenu1_Change(platform::PopupMenu &sender)
+{
+    loadfieldnames(sender.Text());
+    Timer1_Action();
+}
 
 void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
 {
@@ -95,6 +100,7 @@ void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
     const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
     StaticText11().setVisible(conflict);
     EditField4().setVisible(conflict);
+    Timer1_Action();
 }
 
 // INSERT and UPDATE show the ON CONFLICT field in a taller window; the other events keep the
@@ -110,6 +116,7 @@ void CreateTrigger::PopupMenu3_Change(platform::PopupMenu &sender)
     EditField4().setVisible(conflict);
     if (event != QLatin1String("DELETE"))
         Listbox1().setVisible(true);
+    Timer1_Action();
 }
 
 void CreateTrigger::Listbox1_Open(platform::Control &) { Listbox1().setColumnType(0, platform::Listbox::TypeCheckbox); }

@@ -1,7 +1,7 @@
 #pragma once
 // The create-trigger window: a form for one CREATE TRIGGER statement on the database of a
 // main window (table or view, name, timing, event, UPDATE OF columns, WHEN clause, statement),
-// with a preview rebuilt every second and "Save" / "Cancel".
+// with a preview that follows each change of the form and "Save" / "Cancel".
 //
 //   created (empty form, preview "...") --Open--> placed over its main window, tables listed
 //     --Save ok--> closed        --Save fails--> message, stays open with the form as typed

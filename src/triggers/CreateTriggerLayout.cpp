@@ -81,6 +81,11 @@ void CreateTrigger::_CreateControls0()
     Listbox1().Open = platform::Bind(this, &CreateTrigger::Listbox1_Open);
     PushButton1().Action = platform::Bind(this, &CreateTrigger::PushButton1_Action);
     PushButton2().Action = platform::Bind(this, &CreateTrigger::PushButton2_Action);
+    // The preview follows each change of the form at once; the timer catches anything else.
+    EditField1().TextChange = [this](platform::TextField &) { Timer1_Action(); };
+    for (platform::TextArea *area : {&EditField2(), &EditField3(), &EditField4()})
+        area->TextChange = [this](platform::TextArea &) { Timer1_Action(); };
+    Listbox1().CellAction = [this](platform::Listbox &, int, int) { Timer1_Action(); };
     timer1_ = std::make_unique<platform::Timer>();
     timer1_->Action = [this] { Timer1_Action(); };
     timer1_->setPeriod(1000);

@@ -73,7 +73,10 @@ void TriggersPage::showTriggers(const platform::RecordSetRef &triggers)
                         platform::storedText(triggers->Field(QStringLiteral("tbl_name")).NativeValue()));
         list.setCellTag(list.LastIndex(), 1,
                         platform::storedText(triggers->Field(QStringLiteral("name")).NativeValue()));
-        list.setCell(list.LastIndex(), 2, triggers->Field(QStringLiteral("sql")).StringValue());
+        // The text shows on one line; the tag keeps it as written, for the viewer.
+        const QString sql = triggers->Field(QStringLiteral("sql")).StringValue();
+        list.setCell(list.LastIndex(), 2, TriggerSql::oneLine(sql));
+        list.setCellTag(list.LastIndex(), 2, sql);
     }
 }
 
@@ -103,7 +106,7 @@ void TriggersPage::ListBox1_DoubleClick(platform::Listbox &sender)
     // A row that no longer exists (the list was reloaded shorter) shows nothing.
     if (fklastclickedrow < 0 || fklastclickedrow >= sender.ListCount())
         return;
-    const QString sql = sender.Cell(fklastclickedrow, 2);
+    const QString sql = sender.CellTag(fklastclickedrow, 2).toString();
     const QString name = sender.Cell(fklastclickedrow, 1);
     Module1::pwindow = &window;
     window.editlistbox = nullptr;

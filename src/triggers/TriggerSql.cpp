@@ -82,3 +82,9 @@ QString TriggerSql::createStatement(const TriggerForm &form)
     return text + QStringLiteral(" BEGIN ") + form.statement +
            (terminated ? QStringLiteral(" END") : QStringLiteral("; END"));
 }
+
+QString TriggerSql::oneLine(const QString &sql)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*[\\r\\n][\\s]*|\\t"));
+    return QString(sql).replace(lineBreak, QStringLiteral(" "));
+}

@@ -30,6 +30,9 @@ public:
     static QString listQuery(const QString &filter);
     // DROP TRIGGER for one trigger, its name always quoted.
     static QString dropStatement(const QString &trigger);
+    // The trigger's text on one line of the list: each line break and the blanks around it, and
+    // each tab, read as one space ("ON annotations\nBEGIN" shows "ON annotations BEGIN").
+    static QString oneLine(const QString &sql);
     // The CREATE TRIGGER statement of the create-trigger window's form: every name quoted, the
     // WHEN clause given its keyword where it was typed without.
     static QString createStatement(const TriggerForm &form);

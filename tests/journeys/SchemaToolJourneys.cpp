@@ -526,6 +526,35 @@ TEST_F(SchemaToolJourney, TheTriggerListShowsEveryTriggerAfterEachChange)
         << listedTriggers(window).join(u' ').toStdString();
 }
 
+// The create-trigger window stays where it is when a table is chosen, and its preview follows
+// each change of the form at once.
+TEST_F(SchemaToolJourney, TheTriggerWindowStaysInPlaceAndItsPreviewFollowsAtOnce)
+{
+    TABLEBROWSER &window = openLibrary();
+    QRect before, after;
+    QPoint fieldBefore, fieldAfter;
+    QString preview;
+    addWithTool(window, QStringLiteral("Trigger"), [&](QDialog *dialog) {
+        auto &form = *dynamic_cast<CreateTrigger *>(dialog);
+        settle(100);
+        // Where the window and its name field stand, on the screen.
+        const auto field = [&form] { return form.EditField1().mapToGlobal(QPoint(0, 0)); };
+        before = form.frameGeometry();
+        fieldBefore = field();
+        choose(form, triggerTablePopup(), QStringLiteral("books"));
+        pause(100);
+        after = form.frameGeometry();
+        fieldAfter = field();
+        fill(form, triggerNameField(), QStringLiteral("books_added"));
+        pause(100);
+        preview = form.ControlAs<platform::Label>(QStringLiteral("Label2")).Text();
+    });
+    EXPECT_EQ(after, before) << "the window moved or grew when a table was chosen";
+    EXPECT_EQ(fieldAfter, fieldBefore) << "the form moved when a table was chosen";
+    EXPECT_TRUE(preview.contains(QStringLiteral("books_added")) && preview.contains(QStringLiteral("\"books\"")))
+        << preview.toStdString();
+}
+
 // What keeps the create-trigger window's preview from being read whole ("" when nothing does):
 // it wraps within the window, is as tall as its wrapped lines and ends above the buttons.
 QString unshownPreview(CreateTrigger &form)

@@ -508,7 +508,7 @@ TEST_F(StructureJourney, RenamingFieldsOfATableWithACommentBeforeItsKeyClauseKee
 // Dropping a table asks a question that names each view and trigger the drop would break and
 // each table that refers to it; a table whose rows are still referred to by an enforced foreign
 // key is not dropped, and the message names the referring table. Cancel and the refusal leave
-// the file byte for byte as it was; Okay drops the table and nothing else.
+// the file byte for byte as it was; "Delete Table Only" drops the table and nothing else.
 TEST_F(StructureJourney, DroppingATableNamesWhatItBreaksAndWhatRefersToIt)
 {
     TABLEBROWSER &window = openOnStructurePage(
@@ -549,9 +549,9 @@ TEST_F(StructureJourney, DroppingATableNamesWhatItBreaksAndWhatRefersToIt)
     EXPECT_EQ(schemaTexts(), schemaBefore);
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM items")), QStringList({QStringLiteral("1|pen")}));
 
-    // Okay drops audit_log alone, as asked.
+    // "Delete Table Only" drops audit_log alone, as asked: the broken view stays.
     chooseStructureTable(window, QStringLiteral("audit_log"));
-    answerNextDialog(QString(), QStringLiteral("Okay"));
+    answerNextDialog(QString(), QStringLiteral("Delete Table Only"));
     click(&window.ControlAs<FooterBarCanvas>(dropTableButton()));
     ASSERT_TRUE(waitFor(
         [&] { return FileCheck::createText(file, QStringLiteral("audit_log")) == QStringLiteral("<none>"); }, 5000))

@@ -74,6 +74,29 @@ TEST(FieldRowCheckTest, ComposesQuotedColumnDefinitions)
     EXPECT_FALSE(FieldRowCheck::autoincrementSet(cells("a", "int", "", "0", "", "0", ""), Path::Change));
 }
 
+// A retype writes the new type with the length the row asks for: the length the grid kept from
+// the old type does not follow a change to TEXT, a length typed anew does, and any other
+// retype keeps it.
+TEST(FieldRowCheckTest, ARetypeTakesTheLengthOnlyWhereTheNewTypeKeepsIt)
+{
+    struct Case {
+        const char *written;
+        FieldRowCells row;
+        const char *expected;
+    } cases[] = {
+        {"title VARCHAR(20) NOT NULL", cells("title", "TEXT", "20", "1"), "title TEXT NOT NULL"},
+        {"title VARCHAR( 20 )", cells("title", "text", "20"), "title text"},
+        {"title VARCHAR(20)", cells("title", "TEXT", "40"), "title TEXT(40)"},
+        {"title VARCHAR(20)", cells("title", "CHAR", "20"), "title CHAR(20)"},
+        {"title TEXT", cells("title", "VARCHAR", "30"), "title VARCHAR(30)"},
+        {"title TEXT(20)", cells("title", "TEXT", "20"), "title TEXT(20)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FieldRowCheck::changedDefinition(QString::fromUtf8(c.written), c.row, false),
+                  QString::fromUtf8(c.expected))
+            << c.written << " as " << c.row.type.toStdString() << "(" << c.row.length.toStdString() << ")";
+}
+
 TEST(FieldRowCheckTest, NamesNewFieldsAndMergesBodies)
 {
     EXPECT_EQ(FieldRowCheck::newFieldName({}), QStringLiteral("newfield"));

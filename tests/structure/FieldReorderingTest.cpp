@@ -50,4 +50,46 @@ TEST(FieldReorderingTest, ReorderMovesWholeDefinitionsByName)
         FieldReordering::inOrder(d, {QStringLiteral("c"), QStringLiteral("c"), QStringLiteral("id")}).has_value());
 }
 
+// A comment after a definition's comma is on its line: it moves with the definition, and every
+// line stays a line of its own, whatever moves to the first or the last place.
+TEST(FieldReorderingTest, ReorderKeepsEachLineWithItsOwnComment)
+{
+    const TableDefinition d = parsed("CREATE TABLE payment (\n"
+                                     "  payment_id INTEGER PRIMARY KEY, -- the key\n"
+                                     "  customer_id INT NOT NULL,  /* who paid */\n"
+                                     "  amount DECIMAL(5,2) NOT NULL,\n"
+                                     "  last_update TIMESTAMP NOT NULL\n"
+                                     ")");
+    const auto order = [](std::initializer_list<const char *> names) {
+        QStringList list;
+        for (const char *name : names)
+            list << QString::fromLatin1(name);
+        return list;
+    };
+    EXPECT_EQ(FieldReordering::inOrder(d, order({"amount", "payment_id", "customer_id", "last_update"})),
+              QStringLiteral("(\n"
+                             "  amount DECIMAL(5,2) NOT NULL,\n"
+                             "  payment_id INTEGER PRIMARY KEY, -- the key\n"
+                             "  customer_id INT NOT NULL,  /* who paid */\n"
+                             "  last_update TIMESTAMP NOT NULL\n"
+                             ")"));
+    EXPECT_EQ(FieldReordering::inOrder(d, order({"last_update", "customer_id", "amount", "payment_id"})),
+              QStringLiteral("(\n"
+                             "  last_update TIMESTAMP NOT NULL,\n"
+                             "  customer_id INT NOT NULL,  /* who paid */\n"
+                             "  amount DECIMAL(5,2) NOT NULL,\n"
+                             "  payment_id INTEGER PRIMARY KEY -- the key\n"
+                             ")"));
+    // On one line, a line comment that moves last is closed before the parenthesis.
+    const TableDefinition oneLine = parsed("CREATE TABLE t (a INT, -- a's\n b INT, c INT)");
+    EXPECT_EQ(FieldReordering::inOrder(oneLine, order({"b", "c", "a"})),
+              QStringLiteral("(b INT,\n c INT, a INT -- a's\n)"));
+    EXPECT_EQ(FieldReordering::withoutField(d, QStringLiteral("payment_id")),
+              QStringLiteral("(\n"
+                             "  customer_id INT NOT NULL,  /* who paid */\n"
+                             "  amount DECIMAL(5,2) NOT NULL,\n"
+                             "  last_update TIMESTAMP NOT NULL\n"
+                             ")"));
+}
+
 } // namespace

@@ -208,7 +208,8 @@ TEST_F(TableActions, DropRemovesSelectedTablesAndReportsFailures)
     window->ListBox3().setSelected(0, true);
     answerApproval(true);
     dropSelected();
-    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: a, ") + kOdd);
+    EXPECT_EQ(question, QStringLiteral("Are you sure you want to delete tables: a, ") + kOdd +
+                            QStringLiteral("\n\nTheir rows are deleted with them: 1 row of ") + kOdd + u'.');
     EXPECT_FALSE(tables().contains(QStringLiteral("a")));
     EXPECT_FALSE(tables().contains(kOdd));
     EXPECT_EQ(rowOf(QStringLiteral("a")), -1);

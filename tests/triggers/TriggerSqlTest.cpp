@@ -141,6 +141,17 @@ TEST(TriggerSql, HostileNamesStayOneValidStatement)
     EXPECT_EQ(exec(m.db, TriggerSql::dropStatement(form.name)), "");
 }
 
+// The list shows a trigger's text on one line: line breaks (any kind) and tabs read as one
+// space, the blanks inside a line kept.
+TEST(TriggerSql, TheListedTextReadsEachLineBreakAsOneSpace)
+{
+    EXPECT_EQ(TriggerSql::oneLine(QStringLiteral("CREATE TRIGGER a AFTER INSERT ON annotations\nBEGIN\n    "
+                                                 "SELECT  1;\r\nEND")),
+              QStringLiteral("CREATE TRIGGER a AFTER INSERT ON annotations BEGIN SELECT  1; END"));
+    EXPECT_EQ(TriggerSql::oneLine(QStringLiteral("ON t \n\n\tBEGIN\tSELECT 1; END")),
+              QStringLiteral("ON t BEGIN SELECT 1; END"));
+}
+
 TEST(ForeignKeyTriggers, StatementsOfTheWorkedExample)
 {
     using K = ForeignKeyTriggers::Kind;
