@@ -101,7 +101,7 @@ bool DrivenProgram::act(const QString &command)
     lastAnswer = send(command);
     if (!command.startsWith(QLatin1String("click ")))
         return lastAnswer == QLatin1String("ok");
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (!lastAnswer.startsWith(QLatin1String("error: nothing named")))
                 return true;
