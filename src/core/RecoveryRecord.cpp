@@ -127,11 +127,17 @@ void RecoveryRecord::began()
     began_ = QDateTime::currentDateTimeUtc();
 }
 
-void RecoveryRecord::ended()
+void RecoveryRecord::ended(bool committed)
 {
-    std::lock_guard lock(mutex_);
-    remove();
+    std::unique_lock lock(mutex_);
     began_ = QDateTime();
+    // Whatever rolls the transaction back while the session ends (the window's close, the SQL
+    // page's own rollback of a statement given up), nobody committed it: the next start tells.
+    if (!committed && platform::Quitting::SessionEnding()) {
+        lock.unlock();
+        return keep(platform::TerminationSignals::LastCause());
+    }
+    remove();
 }
 
 bool RecoveryRecord::create(bool transaction)

@@ -14,6 +14,7 @@
 // mask. The file is the owner's only (0600) and holds a lock while its program runs.
 //
 //   none --a write sent--> recorded --transaction ended / bare write done--> none
+//   recorded --rolled back while the session ends (by any door)--> left for the next start
 //   recorded --keep (the program ends on purpose)--> left for the next start
 //   recorded --process ends without a word--> left for the next start
 #include "platform/sqlite/StatementWatch.h"
@@ -51,7 +52,7 @@ public:
     void sending(const QString &sql, const std::vector<platform::DatabaseValue> &values, bool inTransaction) override;
     void sent(int code, bool inTransaction) override;
     void began() override;
-    void ended() override;
+    void ended(bool committed) override;
 
 private:
     bool create(bool transaction);

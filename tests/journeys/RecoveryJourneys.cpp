@@ -8,13 +8,16 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/select.h>
 
 namespace {
 
@@ -251,6 +254,48 @@ TEST_F(RecoveryJourney, ALostDisplayIsToldAtTheNextStart)
     ASSERT_EQ(records().size(), 1);
     program.setDisplay(QString());
     expectTheNextStartToOfferIt(QStringLiteral("display went away"));
+}
+
+} // namespace
+
+namespace {
+
+// Run only by the test below, in a program of its own: the built program started, then a failure
+// and a wait that never ends, which the test's watch ends.
+TEST_F(RecoveryJourney, DISABLED_FailsThenWaitsWithTheProgramRunning)
+{
+    ASSERT_FALSE(startOnTheFile().isEmpty());
+    QFile pid(qEnvironmentVariable("QS_PROGRAM_PID_FILE"));
+    ASSERT_TRUE(pid.open(QIODevice::WriteOnly));
+    pid.write(QByteArray::number(program.process().processId()));
+    pid.close();
+    ADD_FAILURE() << "a failure on purpose";
+    ::select(0, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A test program ended by its watch takes the program it started with it: none is left holding
+// the run's output open.
+TEST(DrivenProgramEnd, TheProgramEndsWithTheTestProgram)
+{
+    TempDir temp;
+    const QString pidFile = temp.path(QStringLiteral("pid"));
+    QProcess test;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QS_STUCK_AFTER_FAILURE_S"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QS_PROGRAM_PID_FILE"), pidFile);
+    test.setProcessEnvironment(environment);
+    test.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=RecoveryJourney.DISABLED_FailsThenWaitsWithTheProgramRunning")});
+    ASSERT_TRUE(test.waitForFinished(90000)) << "the test program was not ended";
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly)) << "the program was not started";
+    const pid_t started = pid_t(pid.readAll().toLongLong());
+    ASSERT_GT(started, 0);
+    const bool gone = QTest::qWaitFor([&] { return ::kill(started, 0) != 0 && errno == ESRCH; }, 10000);
+    if (!gone)
+        ::kill(started, SIGKILL);
+    EXPECT_TRUE(gone) << "the program runs on after the test program ended";
 }
 
 } // namespace

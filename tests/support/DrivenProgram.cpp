@@ -10,6 +10,18 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+// The program ends with the test program, however that ends (a stuck test ended by its watch
+// included): a program left behind would hold the test's output open and the run with it.
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+} // namespace
+
 DrivenProgram::DrivenProgram(const QString &program, const QString &plugins, const QString &root)
     : program_(program), plugins_(plugins), home_(root + QStringLiteral("/home")),
       runtime_(root + QStringLiteral("/runtime")), socketName_(root + QStringLiteral("/device.socket"))
@@ -58,6 +70,7 @@ bool DrivenProgram::start(const QString &folder, const QStringList &arguments)
     environment.insert(QStringLiteral("QS_INPUT_DRIVER_SOCKET"), socketName_);
     QDir().mkpath(folder);
     process_ = std::make_unique<QProcess>();
+    endWithTheTest(*process_);
     process_->setProcessEnvironment(environment);
     process_->setWorkingDirectory(folder);
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -73,6 +86,7 @@ bool DrivenProgram::start(const QString &folder, const QStringList &arguments)
 std::unique_ptr<QProcess> DrivenProgram::startAgain(const QString &folder, const QStringList &arguments) const
 {
     auto again = std::make_unique<QProcess>();
+    endWithTheTest(*again);
     again->setProcessEnvironment(environment());
     again->setWorkingDirectory(folder);
     again->setProcessChannelMode(QProcess::ForwardedChannels);

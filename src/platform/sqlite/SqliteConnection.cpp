@@ -173,7 +173,7 @@ void SqliteConnection::close()
     if (db_)
         api_->close_v2(db_);
     if (open)
-        watch_->ended();
+        watch_->ended(false);
     db_ = nullptr;
 }
 
@@ -195,14 +195,14 @@ bool SqliteConnection::execute(const QString &sql)
         if (!statement.get())
             continue; // blanks or a comment
         const bool wasOpen = inTransaction();
-        const bool announced =
-            announce(statement.get(), QByteArray::fromRawData(start, qsizetype(tail - start)), {}, wasOpen);
+        const QByteArray own = QByteArray::fromRawData(start, qsizetype(tail - start));
+        const bool announced = announce(statement.get(), own, {}, wasOpen);
         const int before = api_->total_changes(db_);
         int rc;
         while ((rc = api_->step(statement.get())) == SQLITE_ROW) {
         }
         countChanges(before);
-        afterRun(announced, wasOpen, rc);
+        afterRun(announced, wasOpen, rc, own);
         if (rc != SQLITE_DONE)
             return failFromHandle();
     }
@@ -260,12 +260,22 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         }
     }
     countChanges(before);
-    afterRun(announced, wasOpen, rc);
+    afterRun(announced, wasOpen, rc, text);
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;
     succeed();
     return std::make_shared<RecordSet>(std::move(names), std::move(declaredTypes), std::move(rows));
 }
+
+namespace {
+// Whether the statement that ended a transaction is a COMMIT (or its other name, END): only
+// transaction control ends one that way, so its first word tells.
+bool commits(const QByteArray &sql)
+{
+    const QByteArray word = sql.trimmed().left(6).toUpper();
+    return word.startsWith("COMMIT") || word.startsWith("END");
+}
+} // namespace
 
 bool SqliteConnection::inTransaction() const { return api_->get_autocommit(db_) == 0; }
 
@@ -280,7 +290,7 @@ bool SqliteConnection::announce(sqlite3_stmt *statement, const QByteArray &sql,
 
 // A statement that writes nothing itself and leaves a transaction open began it; any statement
 // after which none is open where one was ended it.
-void SqliteConnection::afterRun(bool announced, bool wasOpen, int code)
+void SqliteConnection::afterRun(bool announced, bool wasOpen, int code, const QByteArray &sql)
 {
     if (!watch_)
         return;
@@ -290,7 +300,7 @@ void SqliteConnection::afterRun(bool announced, bool wasOpen, int code)
     if (!wasOpen && open && !announced)
         watch_->began();
     else if (wasOpen && !open)
-        watch_->ended();
+        watch_->ended(code == SQLITE_DONE && commits(sql));
 }
 
 bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)

@@ -90,7 +90,7 @@ private:
     bool announce(sqlite3_stmt *statement, const QByteArray &sql, const std::vector<DatabaseValue> &values,
                   bool wasOpen);
     // Tells the watch what the statement's run did to the transaction.
-    void afterRun(bool announced, bool wasOpen, int code);
+    void afterRun(bool announced, bool wasOpen, int code, const QByteArray &sql);
 
     const SqliteApi *api_;
     FileCause cause_;

@@ -32,8 +32,8 @@ public:
     virtual void sent(int code, bool inTransaction) = 0;
     // A statement that changes nothing itself left a transaction open (BEGIN, SAVEPOINT).
     virtual void began() = 0;
-    // The transaction that was open has ended, committed or rolled back.
-    virtual void ended() = 0;
+    // The transaction that was open has ended: `committed` by a COMMIT, else rolled back.
+    virtual void ended(bool committed) = 0;
 
     // Makes the watch of a database (null: that one is not watched); an empty maker watches none.
     using Maker = std::function<std::shared_ptr<StatementWatch>(const SQLiteDatabase &)>;
