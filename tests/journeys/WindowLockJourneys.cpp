@@ -389,3 +389,36 @@ TEST_F(ServerLockJourney, AnEditMetByAnotherWindowsServerTransactionNamesThatWin
     EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, item, qty FROM orders ORDER BY id")),
               QStringList({QStringLiteral("1|pen|30"), QStringLiteral("2|toner|<null>")}));
 }
+
+// A transaction begun by a BEGIN typed on the SQL page is this program's as the toolbar's is: the
+// toolbar offers its COMMIT and ROLLBACK, and another window's edit that meets its lock names
+// the window that holds it; a COMMIT typed there ends it.
+TEST_F(ServerLockJourney, ATransactionTypedOnTheSqlPageIsNamedAsItsWindows)
+{
+    launch({local});
+    TABLEBROWSER *one = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(one);
+    activate(*one);
+    menu(*one, {QStringLiteral("Tab"), QStringLiteral("SQL Query")});
+    startQuery(*one, QStringLiteral("BEGIN; UPDATE orders SET qty = 7 WHERE id = 1;"));
+    ASSERT_TRUE(waitFor([one] { return showsATransaction(*one); }, 10000)) << "the typed BEGIN was not shown";
+
+    TABLEBROWSER *two = connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_TRUE(two);
+    activate(*two);
+    ASSERT_TRUE(chooseTable(*two, QStringLiteral("orders")));
+    ui().reset();
+    typeOverCell(two->Contentlistbox(), 1, QStringLiteral("item"), QStringLiteral("toner"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
+    settle(100);
+    EXPECT_TRUE(ui().messages.value(0).contains(
+        heldBy(holderName(one->Title(), QStringLiteral("sales@127.0.0.1, user ") + kUser))))
+        << ui().messages.join(u'\n').toStdString();
+
+    activate(*one);
+    startQuery(*one, QStringLiteral("COMMIT;"));
+    ASSERT_TRUE(waitFor([one] { return !showsATransaction(*one); }, 10000)) << "the typed COMMIT was not shown";
+    EXPECT_EQ(FileCheck::rows(salesPath, QStringLiteral("SELECT id, qty FROM orders ORDER BY id")),
+              QStringList({QStringLiteral("1|7"), QStringLiteral("2|<null>")}));
+}

@@ -118,6 +118,28 @@ TEST_F(CubeSQLReplyCheckTest, AReplyWhoseValuesAloneExceedTheBudgetIsRefused)
     }
 }
 
+// A reply cut half-way ends the connection: each later call on it says that the server closed
+// it, as the cut one did, not merely that there is no connection.
+TEST_F(CubeSQLReplyCheckTest, CallsAfterACutReplySayTheServerClosedTheConnection)
+{
+    auto c = connected();
+    server.setFault(CubeSQLTestServer::Fault::CutReply);
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT id, name FROM items")));
+    const QString cut = c->ErrorMessage();
+    EXPECT_EQ(cut, QStringLiteral("The server closed the connection.")) << cut.toStdString();
+    for (const char *next : {"PRAGMA index_list('items')", "SELECT name FROM items"}) {
+        SCOPED_TRACE(next);
+        EXPECT_FALSE(c->SQLSelect(QString::fromLatin1(next)));
+        EXPECT_EQ(c->ErrorCode(), clienterror::NotConnected);
+        EXPECT_EQ(c->ErrorMessage(), cut);
+    }
+    // Connected again, a call no longer speaks of the old connection.
+    ASSERT_TRUE(c->Connect());
+    c->Close();
+    EXPECT_FALSE(c->SQLSelect(QStringLiteral("SELECT name FROM items")));
+    EXPECT_EQ(c->ErrorMessage(), QStringLiteral("Not connected to a cubeSQL server."));
+}
+
 // The check of an idle connection answered with bytes that are no reply: the window is told
 // its answer was not understood, not that the server did not answer; one left unanswered is.
 TEST_F(CubeSQLReplyCheckTest, AnIdleCheckAnsweredWithGarbageIsToldAsNotUnderstood)

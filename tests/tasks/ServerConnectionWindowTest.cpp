@@ -9,6 +9,7 @@
 #include "mainwindow/Toolbar1.h"
 #include "platform/system/FolderItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuItem.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextField.h"
@@ -538,6 +539,13 @@ TEST_F(ServerConnectionWindow, JourneyConnectSwitchAndUseManualTransactions)
     EXPECT_TRUE(tables().contains(QStringLiteral("orders"))) << tables().join('|').toStdString();
     EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE 'my stock'")));
     EXPECT_TRUE(server.sqlTexts().contains(QStringLiteral("USE DATABASE sales")));
+    // Every server window bears the program's name: its Window menu entry names what it is on.
+    const platform::MenuItem &windows = window->MenuItemNamed(QStringLiteral("WindowMenu"));
+    QStringList entries;
+    for (int i = 0; i < windows.Count(); ++i)
+        entries << windows.Item(i).Text();
+    EXPECT_TRUE(entries.contains(window->Title() + QStringLiteral(" (sales@127.0.0.1, user admin)")))
+        << entries.join(u'|').toStdString();
 
     clickToolItem(*window, "AutoCommitButton");
     EXPECT_FALSE(window->mySuperDb->AUTOCOMMIT());
