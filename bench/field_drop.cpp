@@ -76,6 +76,7 @@ bool hasIndex(const QString &path, const QByteArray &name)
 struct Spent {
     double ms = 0;
     double cpuMs = 0;
+    double uiCpuMs = 0; // of it, the user-interface thread's (the window's work and this wait's)
 };
 
 // The sqlite3 program dropping the column `note` of `table`.
@@ -108,7 +109,7 @@ Spent dropFieldByPress(TABLEBROWSER &window, const QString &path)
     if (!chosen)
         std::printf("the field grid shows no field note (%lld rows)\n", (long long)fields.listcount());
     bench::answerOkay();
-    const double cpuBefore = bench::ownCpuMs();
+    const double cpuBefore = bench::ownCpuMs(), uiBefore = bench::threadCpuMs();
     QElapsedTimer clock;
     clock.start();
     bool started = false;
@@ -118,7 +119,7 @@ Spent dropFieldByPress(TABLEBROWSER &window, const QString &path)
     });
     if (!bench::waitUntil([&] { return started && bench::idle(window) && !hasColumn(path, "big", "note"); }, 900000))
         std::printf("the drop did not end: %s\n", qPrintable(ScriptedUI::instance().messages.join(u'|')));
-    return {bench::msSince(clock), bench::ownCpuMs() - cpuBefore};
+    return {bench::msSince(clock), bench::ownCpuMs() - cpuBefore, bench::threadCpuMs() - uiBefore};
 }
 
 // The Create Index box opened, the field `score` chosen and Okay pressed; the longest stall from
@@ -178,10 +179,11 @@ int main(int argc, char **argv)
         if (run % 2 != 0)
             sqlite3Drop = sqlite3DropColumn(path, "big_sqlite3");
         const double stallMs = createIndexStallMs(*window, heartbeat, path);
-        std::printf("run %d: %d rows, 3 indexes: field drop %.0f ms (%.0f ms processor), sqlite3 DROP COLUMN %.0f ms "
-                    "(%.0f ms processor): ratio %.2f, processor %.2f; index-create stall %.0f ms\n",
-                    run + 1, kRows, drop.ms, drop.cpuMs, sqlite3Drop.ms, sqlite3Drop.cpuMs, drop.ms / sqlite3Drop.ms,
-                    drop.cpuMs / sqlite3Drop.cpuMs, stallMs);
+        std::printf("run %d: %d rows, 3 indexes: field drop %.0f ms (%.0f ms processor, %.0f of it the window's "
+                    "thread), sqlite3 DROP COLUMN %.0f ms (%.0f ms processor): ratio %.2f, processor %.2f; "
+                    "index-create stall %.0f ms\n",
+                    run + 1, kRows, drop.ms, drop.cpuMs, drop.uiCpuMs, sqlite3Drop.ms, sqlite3Drop.cpuMs,
+                    drop.ms / sqlite3Drop.ms, drop.cpuMs / sqlite3Drop.cpuMs, stallMs);
         std::fflush(stdout);
         ratios.add(drop.cpuMs / sqlite3Drop.cpuMs);
         stalls.add(stallMs);

@@ -15,7 +15,7 @@
 // O(n log n) for n rows. Texts whose keys tie are put in order by their next bytes afterwards,
 // run by run (TextTies), never by comparisons that read rows, so a column whose texts begin alike
 // costs a pass over its rows for every eight bytes they share. The first rows of the order can be
-// had before the rest (compared in full from their rows on a tie: they are few).
+// had before the rest (the keys up to theirs, the ties among them settled the same way).
 #include "grid/CellCodec.h"
 #include "platform/sqlite/ValueOrder.h"
 
@@ -87,10 +87,12 @@ void inBackground(const GridCellArray &cells, int64_t column, bool numeric, bool
                   const QString &nullText, QObject *receiver, std::function<void(SortedRows &)> arrived,
                   Collation collation = Collation::Binary, int64_t keptAtEnd = 0);
 
-// As above, and first, unless `firstRows` is half the rows or more: the rows with the first
-// `firstRows` of the order at the top and every other row as it stood, for `firstArrived`, so
-// that the screen the user sees is sorted before the whole order is made. The whole order comes
-// to `arrived` after it; its first rows are the same.
+// As above, and first, unless `firstRows` is half the rows or more or those rows tie on their
+// keys with hundreds of thousands of others (texts that all begin alike: finding them would cost
+// what the whole order does): the rows with the first `firstRows` of the order at the top and
+// every other row as it stood, for `firstArrived`, so that the screen the user sees is sorted
+// before the whole order is made. The whole order comes to `arrived` after it; its first rows
+// are the same.
 void inBackground(const GridCellArray &cells, const Request &request, const CellCodec &codec, QObject *receiver,
                   int64_t firstRows, std::function<void(SortedRows &)> firstArrived,
                   std::function<void(SortedRows &)> arrived);

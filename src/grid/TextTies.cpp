@@ -68,6 +68,25 @@ void putInOrder(uint32_t *order, const Tied &run, TextKey *keys, const Source &s
     collectRuns(order, run.start, run.count, run.skipped + kKeyBytes, left);
 }
 
+// Writes the rows of `keys`, each stretch between `bounds` in order, to `rows` in their merged
+// order, each marked that ties with the one before: a look at every stretch's head per row, few
+// stretches as there are.
+void mergeStretches(const Scratch<TextKey> &keys, const std::vector<size_t> &bounds, uint32_t *rows,
+                    const KeyLess &less)
+{
+    std::vector<size_t> heads(bounds.begin(), bounds.end() - 1);
+    const TextKey *previous = nullptr;
+    for (size_t out = 0; out < keys.size(); ++out) {
+        size_t best = heads.size();
+        for (size_t s = 0; s < heads.size(); ++s)
+            if (heads[s] < bounds[s + 1] && (best == heads.size() || less(keys[heads[s]], keys[heads[best]])))
+                best = s;
+        const TextKey &key = keys[heads[best]++];
+        rows[out] = key.row() | (previous != nullptr && tied(*previous, key) ? kTiedBit : 0);
+        previous = &key;
+    }
+}
+
 // One long run, its keys made on several threads: each share of its rows read in the order they
 // lie in their blocks (a grid sorted before has them all over the rows' file; their order in the
 // run is about to be made anew), each stretch of the rows' pages read once and let go.
@@ -76,15 +95,21 @@ void orderLongRun(uint32_t *order, const Tied &run, const Source &source, std::v
     uint32_t *rows = order + run.start;
     const auto before = [&](uint32_t a, uint32_t b) { return whereRowLies(source, a) < whereRowLies(source, b); };
     Scratch<TextKey> keys(run.count);
-    ParallelShares::forShares(run.count, ParallelShares::sharesFor(run.count, kShareRows),
-                              [&](size_t first, size_t last, size_t) {
-                                  if (!std::is_sorted(rows + first, rows + last, before))
-                                      std::sort(rows + first, rows + last, before);
-                                  RowPages pages;
-                                  for (size_t j = first; j < last; ++j)
-                                      keys[j] = keyOf(source, rows[j], run.skipped, pages);
-                              });
-    putInOrder(order, run, keys.data(), source, left);
+    const KeyLess less{source.descending};
+    const size_t shares = ParallelShares::sharesFor(run.count, kShareRows);
+    std::vector<size_t> bounds;
+    for (size_t s = 0; s <= shares; ++s)
+        bounds.push_back(run.count * s / shares);
+    ParallelShares::forShares(run.count, shares, [&](size_t first, size_t last, size_t) {
+        if (!std::is_sorted(rows + first, rows + last, before))
+            std::sort(rows + first, rows + last, before);
+        RowPages pages;
+        for (size_t j = first; j < last; ++j)
+            keys[j] = keyOf(source, rows[j], run.skipped, pages);
+        std::sort(keys.begin() + ptrdiff_t(first), keys.begin() + ptrdiff_t(last), less);
+    });
+    mergeStretches(keys, bounds, rows, less); // the rows' own order is no longer needed
+    collectRuns(order, run.start, run.count, run.skipped + kKeyBytes, left);
 }
 
 // Short runs read together: each share of their rows, on a thread of its own, in the order the
