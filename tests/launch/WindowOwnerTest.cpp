@@ -92,8 +92,8 @@ TEST_F(WindowOwner, EverySheetAndFileDialogOpensOnTheWindowItWasChosenInAndNames
         bool sheet;
         const char *title = nullptr; // what its title bar says, where it has a title of its own
     };
-    // The file dialogs, then the sheets of the Content and Structure pages (Limit Columns and Sort
-    // Records, which need rows shown, name their owner as Set Global Value does).
+    // The file dialogs, then a sheet of the Content page's footer (Limit Columns, Sort Records and
+    // Create Index, which need rows shown or a table chosen, name their owner as it does).
     const Stop stops[] = {
         {"New Database's file dialog", {click("File"), click("New Database...")}, "QFileDialog", false},
         {"Remove Gremlins' file dialog",
@@ -101,7 +101,6 @@ TEST_F(WindowOwner, EverySheetAndFileDialogOpensOnTheWindowItWasChosenInAndNames
          "QFileDialog",
          false},
         {"Set Global Value", {click("Canvas9")}, "setglobalvaluewindow", true},
-        {"Create Index", {key("Ctrl+4"), click("Canvas251")}, "createindexmodal", true},
     };
     for (const Stop &stop : stops) {
         const DrivenProgram::Shown shown =

@@ -239,7 +239,8 @@ TEST_F(TableList, PaintingDrawsTheHeadingBandIconsAndSelection)
     platform::Graphics g(&cell);
     EXPECT_TRUE(list().CellTextPaint(list(), g, 0, 1, 2, 14));
     EXPECT_EQ(TableListPaint::nameColour(true, false), QColor(Qt::white));
-    EXPECT_EQ(TableListPaint::nameColour(false, true), QColor(132, 132, 132));
+    // Greyed in a window behind another, but still read on the band (the colour journeys measure it).
+    EXPECT_EQ(TableListPaint::nameColour(false, true), QColor(0x59, 0x59, 0x59));
     EXPECT_EQ(TableListPaint::nameColour(false, false), QColor(Qt::black));
 
     // The area below the last row shows the band colour too.

@@ -103,11 +103,12 @@ public:
 
 private:
     // The Show event comes before the native window maps, which is when X reads the owner.
+    // Without a window manager (offscreen) there is nobody to tell.
     void tellOwner(QWidget &window) const
     {
         QWindow *native = window.windowHandle();
         const QWidget *ownerWindow = owner ? owner->window() : nullptr;
-        if (!native || role != Role::Sheet || !ownerWindow || ownerWindow == &window)
+        if (!native || role != Role::Sheet || !ownerWindow || ownerWindow == &window || !hasWindowManager())
             return;
         if (QWindow *ownerNative = ownerWindow->windowHandle(); ownerNative && native->transientParent() != ownerNative)
             native->setTransientParent(ownerNative);
