@@ -12,7 +12,8 @@ TEST(BreakageConsequences, ATriggersFiringIsNamedByItsEvent)
         const char *create;
         const char *firing;
     } cases[] = {
-        {"CREATE TRIGGER books_delete_trg AFTER DELETE ON books\nBEGIN DELETE FROM comments; END", "deleting from books"},
+        {"CREATE TRIGGER books_delete_trg AFTER DELETE ON books\nBEGIN DELETE FROM comments; END",
+         "deleting from books"},
         {"CREATE TRIGGER t BEFORE INSERT ON books BEGIN SELECT 1; END", "inserting into books"},
         {"CREATE TRIGGER t AFTER UPDATE OF title, path ON books BEGIN SELECT 1; END", "updating books"},
         {"CREATE TRIGGER \"delete\" INSTEAD OF INSERT ON books BEGIN SELECT 1; END", "inserting into books"},
