@@ -287,9 +287,14 @@ TEST_F(SchemaChangeJourney, ANewFieldIsAddedByOneClickBelowTheLastRow)
     settle(300);
     key(Qt::Key_A, Qt::ControlModifier);
     type(QStringLiteral("staff_id"));
+    ui().popupChoices.push_back(QStringLiteral("TEXT"));
+    key(Qt::Key_Tab);
+    settle(300);
     click(&fields, QPoint(40, int(fields.rowtop(3) + 3 * fields.defaultrowheight)));
     EXPECT_TRUE(waitFor(
-        [&] { return FileCheck::createText(file, QStringLiteral("payment")).contains(QStringLiteral("staff_id")); },
+        [&] {
+            return FileCheck::createText(file, QStringLiteral("payment")).contains(QStringLiteral("\"staff_id\" TEXT"));
+        },
         5000))
         << "one click below the rows added nothing: " << ui().messages.join(u'|').toStdString();
 }
