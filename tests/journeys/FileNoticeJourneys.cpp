@@ -7,8 +7,11 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ui/PushButton.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -88,6 +91,37 @@ TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridO
     }));
     expectShowsFile(*second, QStringLiteral("city"));
     expectShowsFile(first, QStringLiteral("address"));
+}
+
+// A CSV import into the table the Content page shows: the grid and its footer show the rows
+// the file holds once the import is written.
+TEST_F(FileNoticeJourney, AnImportIntoTheShownTableIsShownByItsGrid)
+{
+    file = path(QStringLiteral("shop.db"));
+    TABLEBROWSER &window = openMadeBySqlite3(file, kShop);
+    const QString csv = path(QStringLiteral("more.csv"));
+    {
+        QFile out(csv);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("address_id,address,city_id\n6,13 Elm Street,2\n7,14 Oak Road,1\n");
+    }
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("address")));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(csv);
+    ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")}));
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    ImportWizard &wizard = *shownWindow<ImportWizard>();
+    ASSERT_TRUE(waitFor([&] { return wizard.PushButton1().Enabled(); }));
+    clickControl(wizard, mapAllButton());
+    settle();
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    clickControl(wizard, importButton());
+    ASSERT_TRUE(waitFor([&] { return !shownWindow<ImportWizard>(); }, 30000));
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address")), QStringList{QStringLiteral("5")});
+    expectShowsFile(window, QStringLiteral("address"));
 }
 
 } // namespace
