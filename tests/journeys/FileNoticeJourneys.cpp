@@ -1,5 +1,5 @@
-// Every window on a file shows what the file holds after a write made elsewhere: a statement
-// of the SQL page changes the table the same window's Content page shows, a key edit in one
+// Every window on a file shows what the file holds after a write made elsewhere: statements
+// of the SQL page add and delete rows of the table the same window's Content page shows, a key edit in one
 // window cascades into the table another window on the same file shows, a trigger writes a
 // third table. Each grid then holds what a second connection's SELECT reads, and its footer
 // counts the file's records.
@@ -76,6 +76,14 @@ TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridO
     }));
     ASSERT_TRUE(menu(first, {QStringLiteral("Tab"), QStringLiteral("Content")}));
     expectShowsFile(first, QStringLiteral("address"));
+    // A row the SQL page deletes leaves the grid.
+    startQuery(first, QStringLiteral("DELETE FROM address WHERE address_id = 2"));
+    ASSERT_TRUE(waitFor([&] {
+        return FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address")) ==
+               QStringList{QStringLiteral("4")};
+    }));
+    ASSERT_TRUE(menu(first, {QStringLiteral("Tab"), QStringLiteral("Content")}));
+    expectShowsFile(first, QStringLiteral("address"));
 
     // A second window on the same file edits a key: the children cascade, the trigger logs.
     TABLEBROWSER *second = openBeside(first, file);
@@ -87,7 +95,7 @@ TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridO
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] {
         return FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE "
-                                                    "city_id = 100")) == QStringList{QStringLiteral("3")};
+                                                    "city_id = 100")) == QStringList{QStringLiteral("2")};
     }));
     expectShowsFile(*second, QStringLiteral("city"));
     expectShowsFile(first, QStringLiteral("address"));
