@@ -447,6 +447,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     struct Rebuild {
         QStringList indexes;
         QString failure;
+        QString othersWords; // what SQLite deleted or changed with the rows, in its figures
     };
     auto rebuild = std::make_shared<Rebuild>();
     rebuild->indexes = RowWriting::askToRebuild(window);
@@ -465,15 +466,26 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             ContentPage::of(window).rereadShownRows();
         }
         RowWriting::tellRebuildFailure(rebuild->failure);
+        if (!rebuild->othersWords.isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuild->othersWords));
         playding();
     };
     StructuralTasks::of(window).startdatabasework(
-        [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)),
-         rebuild](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+        [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)), rebuild, name,
+         sender = static_cast<const void *>(&RecordWrites::of(window))](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
+            WriteRoom room(db, name, sender);
+            room.open();
             db.SQLExecute(statement);
-            const QString failure = FacadeWorkThreadRB::failureOf(db);
-            if (failure.isEmpty())
-                rebuild->failure = RowWriting::rebuildIndexes(db, rebuild->indexes);
+            QString failure = FacadeWorkThreadRB::failureOf(db);
+            room.written();
+            if (!failure.isEmpty()) {
+                room.undo();
+                return failure;
+            }
+            rebuild->othersWords = room.record().otherRowsWords(room.record().changes, true);
+            if (!room.keep())
+                return room.failure;
+            rebuild->failure = RowWriting::rebuildIndexes(db, rebuild->indexes);
             return failure;
         },
         timer);

@@ -8,6 +8,7 @@
 
 #include "content/ContentPage.h"
 #include "tasks/ContentQuery.h"
+#include "core/writeroom/WriteRoom.h"
 #include "tasks/FacadeStep.h"
 #include "tasks/RowWriting.h"
 #include "content/ContentRecordSql.h"
@@ -16,6 +17,8 @@
 #include "grid/listboxcanvasClass.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/UI.h"
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -163,13 +166,24 @@ void duplicateSelected(ContentPage &page, MainWindowBase &window)
     const bool byRowid = ContentRecordSql::isRowidName(identityName);
     const QString sourceId = grid.cell(source, grid.columncount);
     const auto readBack = RecordWrites::of(window).readBackByIdOnTask(source + 1, written->read);
+    // On a local file the copy runs in the write room: every window on the file hears of it.
+    const void *sender = &RecordWrites::of(window);
     FacadeStep::run(
         window,
-        [insert, table, written, server, byRowid, sourceId, readBack](SuperDatabaseClass &db) {
+        [insert, table, written, server, byRowid, sourceId, readBack, sender](SuperDatabaseClass &db) {
+            WriteRoom room(db, QString(), sender);
+            room.open();
             db.SQLExecute(insert.sql, insert.values);
             written->code = db.errorcode();
             written->message = db.errormessage();
             written->changes = db.changes();
+            room.written();
+            if (written->code != 0)
+                room.undo();
+            else if (!room.keep()) {
+                written->code = SQLITE_CONSTRAINT;
+                written->message = room.failure;
+            }
             if (!server || written->code != 0)
                 return;
             written->newRowId = db.LastRowID(table);

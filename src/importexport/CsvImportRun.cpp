@@ -1,5 +1,7 @@
 #include "importexport/CsvImportRun.h"
 
+#include "core/writeroom/WriteRoom.h"
+
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
 #include "importexport/ImportColumnKind.h"
@@ -127,6 +129,11 @@ void CsvImportRun::start(const QString &path, ImportTextEncoding::Reading encodi
 {
     thread_ = std::thread([this, path, encoding, separator, escape = std::move(escape), firstLineToo,
                            endTransaction = std::move(endTransaction)] {
+        // The write room records what the import wrote (its triggers' rows too), for the change
+        // notice every window on the file follows; the import's own transaction meets no
+        // savepoint of the room's.
+        WriteRoom room(*db_, table_, this, WriteRoom::Way::RecordOnly);
+        room.open();
         try {
             rowsBefore = countRows();
             // The file is mapped rather than copied: the parser reads the system's cached pages.
@@ -152,6 +159,7 @@ void CsvImportRun::start(const QString &path, ImportTextEncoding::Reading encodi
         try {
             if (!transactionEnded && endTransaction)
                 endFailure = endTransaction(fault.isEmpty() && !abandoned && !cancelled);
+            room.keep();
             rowsAfter = countRows();
         } catch (...) {
             rowsAfter = -1;

@@ -169,7 +169,10 @@ TEST_F(RecordEditing, NullCellIsWrittenAsNull)
     EXPECT_EQ(stored("SELECT quote(a) FROM plain WHERE rowid = 1"), QStringLiteral("NULL"));
 }
 
-TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
+// A value refused by a CHECK or a UNIQUE constraint can be mended by the user: the file keeps
+// what it held, and what was typed stays in its row, marked, to be written when it is committed
+// again.
+TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndKeepsWhatWasTyped)
 {
     struct Case {
         const char *heading;
@@ -177,29 +180,26 @@ TEST_F(RecordEditing, RefusedUpdateLeavesFileUnchangedAndShowsTheStoredRowAgain)
         const char *error;
     };
     const Case cases[] = {{"qty", "-5", "CHECK constraint failed"}, {"code", "A", "UNIQUE constraint failed"}};
-    open(kOddTable);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.heading);
+        open(kOddTable);
         ScriptedUI::instance().reset();
         grid().dirtycols.Redim(0);
         edit(1, QStringLiteral("first name"), QStringLiteral("Robert"));
         edit(1, QString::fromLatin1(c.heading), QString::fromLatin1(c.typed));
         EXPECT_FALSE(RecordWrites::of(*window).updaterecord(1));
         const QStringList &shown = ScriptedUI::instance().messages;
-        ASSERT_EQ(shown.size(), 2);
+        ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith(QStringLiteral("You have an sql error: ")));
         EXPECT_TRUE(shown[0].contains(QString::fromLatin1(c.error))) << shown[0].toStdString();
-        EXPECT_EQ(shown[1], QStringLiteral("Record failed to be updated."));
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("What you typed stays in the row"))) << shown[0].toStdString();
         EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
-        // Nothing of the row was written, and the row shows what the file holds, with no edit
-        // left pending.
         EXPECT_EQ(
             stored("SELECT \"first name\" || '/' || qty || '/' || code FROM \"it's \"\"odd\"\" name\" WHERE id = 2"),
             QStringLiteral("Bob/2/B"));
-        EXPECT_EQ(grid().cell(1, column(QStringLiteral("first name"))), QStringLiteral("Bob"));
-        EXPECT_EQ(grid().cell(1, column(QStringLiteral("qty"))), QStringLiteral("2"));
-        EXPECT_EQ(grid().cell(1, column(QStringLiteral("code"))), QStringLiteral("B"));
-        EXPECT_FALSE(grid().recordwasedited);
+        EXPECT_EQ(grid().cell(1, column(QStringLiteral("first name"))), QStringLiteral("Robert"));
+        EXPECT_EQ(grid().cell(1, column(QString::fromLatin1(c.heading))), QString::fromLatin1(c.typed));
+        EXPECT_EQ(grid().refusedrow, 1);
     }
 }
 

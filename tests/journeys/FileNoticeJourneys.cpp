@@ -1,5 +1,5 @@
-// Every window on a file shows what the file holds after a write made elsewhere: a statement
-// of the SQL page changes the table the same window's Content page shows, a key edit in one
+// Every window on a file shows what the file holds after a write made elsewhere: statements
+// of the SQL page add and delete rows of the table the same window's Content page shows, a key edit in one
 // window cascades into the table another window on the same file shows, a trigger writes a
 // third table. Each grid then holds what a second connection's SELECT reads, and its footer
 // counts the file's records.
@@ -7,8 +7,11 @@
 #include "journeys/Journey.h"
 
 #include "grid/listboxcanvasClass.h"
+#include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ui/PushButton.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -73,6 +76,14 @@ TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridO
     }));
     ASSERT_TRUE(menu(first, {QStringLiteral("Tab"), QStringLiteral("Content")}));
     expectShowsFile(first, QStringLiteral("address"));
+    // A row the SQL page deletes leaves the grid.
+    startQuery(first, QStringLiteral("DELETE FROM address WHERE address_id = 2"));
+    ASSERT_TRUE(waitFor([&] {
+        return FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address")) ==
+               QStringList{QStringLiteral("4")};
+    }));
+    ASSERT_TRUE(menu(first, {QStringLiteral("Tab"), QStringLiteral("Content")}));
+    expectShowsFile(first, QStringLiteral("address"));
 
     // A second window on the same file edits a key: the children cascade, the trigger logs.
     TABLEBROWSER *second = openBeside(first, file);
@@ -84,10 +95,41 @@ TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridO
     key(Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] {
         return FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE "
-                                                    "city_id = 100")) == QStringList{QStringLiteral("3")};
+                                                    "city_id = 100")) == QStringList{QStringLiteral("2")};
     }));
     expectShowsFile(*second, QStringLiteral("city"));
     expectShowsFile(first, QStringLiteral("address"));
+}
+
+// A CSV import into the table the Content page shows: the grid and its footer show the rows
+// the file holds once the import is written.
+TEST_F(FileNoticeJourney, AnImportIntoTheShownTableIsShownByItsGrid)
+{
+    file = path(QStringLiteral("shop.db"));
+    TABLEBROWSER &window = openMadeBySqlite3(file, kShop);
+    const QString csv = path(QStringLiteral("more.csv"));
+    {
+        QFile out(csv);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("address_id,address,city_id\n6,13 Elm Street,2\n7,14 Oak Road,1\n");
+    }
+    ASSERT_TRUE(chooseTable(window, QStringLiteral("address")));
+    answerNextDialog(QString(), QStringLiteral("OK"));
+    ui().openFiles.push_back(csv);
+    ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Import"), QStringLiteral("CSV / TAB...")}));
+    ASSERT_TRUE(waitFor([] { return shownWindow<ImportWizard>() != nullptr; }, 5000));
+    ImportWizard &wizard = *shownWindow<ImportWizard>();
+    ASSERT_TRUE(waitFor([&] { return wizard.PushButton1().Enabled(); }));
+    clickControl(wizard, mapAllButton());
+    settle();
+    answerNextDialog(QString(), QStringLiteral("IMPORT"));
+    clickControl(wizard, importButton());
+    ASSERT_TRUE(waitFor([&] { return !shownWindow<ImportWizard>(); }, 30000));
+    const QStringList commit{QStringLiteral("Edit"), QStringLiteral("Commit Transaction")};
+    if (menuEnabled(window, commit))
+        menu(window, commit);
+    ASSERT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address")), QStringList{QStringLiteral("5")});
+    expectShowsFile(window, QStringLiteral("address"));
 }
 
 } // namespace

@@ -159,7 +159,8 @@ protected:
 };
 
 // A delete whose trigger and foreign key remove linked notes, whose own trigger writes the
-// index, goes through as in the sqlite3 program; so does an edit that rewrites the index.
+// index, goes through as in the sqlite3 program, and the notes it took are told; so does an
+// edit that rewrites the index.
 TEST_F(FullTextJourney, RowsKeptInAFullTextIndexByTriggersDeleteAndEdit)
 {
     TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kLibrary);
@@ -170,7 +171,11 @@ TEST_F(FullTextJourney, RowsKeptInAFullTextIndexByTriggersDeleteAndEdit)
               gridColumn(grid, QStringLiteral("title")));
     pressFooterButton(window, deleteSelectedButton());
     settle(300);
-    EXPECT_EQ(messages(), QStringList());
+    // The trigger's and the cascade's deletes are told in SQLite's figures; the indexes' own
+    // tables are not.
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("SQLite changed other rows with it: 2 rows of notes are deleted with it.")});
+    ui().reset();
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title FROM books")),
               QStringList({QStringLiteral("2|Walden")}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, book FROM notes")),

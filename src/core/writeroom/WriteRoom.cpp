@@ -49,21 +49,29 @@ bool WriteRoom::exec(const char *sql)
 
 bool WriteRoom::open()
 {
-    bool refused = false;
+    bool local = false;
+    bool inTransaction = false;
     db.withLocalConnection([&](sqlite3 *h) {
-        wasInTransaction = !sqlite3_get_autocommit(h);
-        if (way == Way::Savepoint) {
-            if (sqlite3_exec(h, kSavepoint, nullptr, nullptr, nullptr) != SQLITE_OK) {
-                refused = true;
-                return;
-            }
-            opened = true;
-        }
+        local = true;
+        inTransaction = !sqlite3_get_autocommit(h);
+    });
+    if (!local)
+        return true;
+    // In manual-commit mode the window's transaction is open by the time the write runs (the
+    // facade opens it in front of the savepoint, as it would in front of the write).
+    wasInTransaction = inTransaction || !db.AUTOCOMMIT();
+    if (way == Way::Savepoint) {
+        db.SQLExecute(QString::fromLatin1(kSavepoint));
+        if (db.errorcode() != 0)
+            return false;
+        opened = true;
+    }
+    db.withLocalConnection([&](sqlite3 *h) {
         handle = h;
         sqlite3_preupdate_hook(h, &preUpdate, &record_);
         hooked = true;
     });
-    return !refused;
+    return true;
 }
 
 void WriteRoom::written()
