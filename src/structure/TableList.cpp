@@ -170,9 +170,12 @@ void StructurePage::showTableNames(const platform::RecordSetRef &names, const QS
     fitTableListToNames();
     if (triggerFilter)
         chooseAgain(*triggerFilter, filtered);
-    resetidentitycounts();
-    if (!chosen.isEmpty())
+    // The counts of a table that was on show go with it (it is shown again below where it is still
+    // there); with none on show the headings stay as they are.
+    if (!chosen.isEmpty()) {
+        resetidentitycounts();
         selectandshowtable(chosen);
+    }
 }
 
 void StructurePage::fitTableListToNames()

@@ -205,13 +205,20 @@ QStringList lostRows(const std::map<QString, int64_t> &before, const std::map<QS
     return entries;
 }
 
-// "8 rows of comments" for each of `tables` that has rows.
+// "8 rows of comments" for each of `tables` that has rows; past kCountedRows "more than 1000
+// rows of comments", so that the question never waits for a big table to be read through.
+constexpr int64_t kCountedRows = 1000;
+
 QStringList ownRowCounts(RebuildConnection &db, const QStringList &tables)
 {
     QStringList entries;
     for (const QString &table : tables) {
-        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(table));
-        if (const int64_t rows = rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0; rows > 0)
+        const platform::RecordSetRef rs = db.query(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT %2)")
+                                                       .arg(quoteIdentifier(table), QString::number(kCountedRows + 1)));
+        const int64_t rows = rs && !rs->EOF_() ? rs->IdxField(1).IntegerValue() : 0;
+        if (rows > kCountedRows)
+            entries << QStringLiteral("more than ") + rowCount(kCountedRows, table);
+        else if (rows > 0)
             entries << rowCount(rows, table);
     }
     return entries;

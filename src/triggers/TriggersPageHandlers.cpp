@@ -14,6 +14,8 @@
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
+#include "mainwindow/SchemaVersionWatch.h"
+
 #include <vector>
 
 namespace {
@@ -91,6 +93,7 @@ bool TriggersPage::dropselectedtriggers()
             playdingalways();
             list.RemoveRow(row);
         }
+        SchemaVersionWatch::of(window).changedHere();
         return true;
     }
     SuperDatabaseClass &db = *window.mySuperDb;
@@ -119,5 +122,7 @@ bool TriggersPage::dropselectedtriggers()
         playdingalways();
         list.RemoveRow(row);
     }
+    // The window's own change: it follows it here, and the other windows on the file are told.
+    SchemaVersionWatch::of(window).changedHere();
     return true;
 }

@@ -51,7 +51,9 @@ TEST_F(WriteEffectJourney, RowsAWriteTookOrAddedShowAsTheFileHoldsThem)
          "SQLite deleted 1 other row that held the same value, as the table's ON CONFLICT REPLACE rule does."},
         {"chores", Step::Edit, "2", "done", "1", ""}, // the trigger deletes row 1
         {"orders", Step::Add, "", "k", "order", ""},  // the trigger adds a receipt
-        {"folders", Step::Delete, "1", "k", "", ""},  // the cascade takes rows 2 and 3
+        // The cascade takes rows 2 and 3, asked nothing, and told afterwards.
+        {"folders", Step::Delete, "1", "k", "",
+         "SQLite changed other rows with it: 2 other rows of folders are deleted with it."},
     };
     for (const Case &c : cases) {
         const QString table = QString::fromLatin1(c.table);

@@ -115,8 +115,8 @@ TEST_F(MainWindowKeys, ReturnPushesTheContentPagesDefaultSearchButton)
 }
 
 // A press outside the grid writes the pending row back; when the file refuses it, the user is
-// told and the row shows what the file holds again, with nothing left pending.
-TEST(MainWindowPress, PressOutsideTheContentGridRevertsARowThatFailedToSave)
+// told and what was typed stays in its row, marked, to be written again; the file is as it was.
+TEST(MainWindowPress, PressOutsideTheContentGridKeepsWhatWasTypedInARowThatFailedToSave)
 {
     ScriptedUI::instance().reset();
     TempDir temp;
@@ -140,9 +140,9 @@ TEST(MainWindowPress, PressOutsideTheContentGridRevertsARowThatFailedToSave)
     const QStringList shown = ScriptedUI::instance().messages;
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().contains(QStringLiteral("CHECK constraint failed"))) << shown.first().toStdString();
-    EXPECT_EQ(shown.last(), QStringLiteral("Record failed to be updated."));
-    EXPECT_FALSE(grid.recordwasedited);
-    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("1"));
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("What you typed stays in the row"))) << shown.first().toStdString();
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("-5"));
+    EXPECT_EQ(grid.refusedrow, 0);
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT qty FROM t")), QStringLiteral("1"));
 
     window->runningadump = true;
