@@ -16,8 +16,9 @@ TEST(CommitRefusal, NamesTheRowsThatBlockTheCommit)
         const char *pending; // sent inside the transaction
         const char *said;    // contained in the note
     } cases[] = {
-        {"many rows", "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 13) "
-                      "INSERT INTO child SELECT i, 99 FROM n",
+        {"many rows",
+         "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 13) "
+         "INSERT INTO child SELECT i, 99 FROM n",
          "rows 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more of child (their key to parent)."},
         {"one row", "INSERT INTO child VALUES (4, 99)", ": row 4 of child (their key to parent)."},
         {"no row ids", "INSERT INTO tag VALUES ('a', 7), ('b', 8)", ": 2 rows of tag (their key to parent)."},

@@ -64,9 +64,7 @@ protected:
     {
         ui().messages.clear();
         switch (door) {
-        case Door::Toolbar:
-            clickToolItem(window, window.Toolbar11().CommitButton);
-            break;
+        case Door::Toolbar: clickToolItem(window, window.Toolbar11().CommitButton); break;
         case Door::EditMenu:
             // The menu commits from the pages that edit rows.
             menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
@@ -78,9 +76,7 @@ protected:
             pressCloseBox(&window);
             EXPECT_TRUE(waitFor([&] { return !ui().messages.isEmpty() || !isOpen(&window); }));
             break;
-        case Door::TypedCommit:
-            runBatch(window, QStringLiteral("COMMIT"));
-            return queryOutcome(window);
+        case Door::TypedCommit: runBatch(window, QStringLiteral("COMMIT")); return queryOutcome(window);
         }
         settle(200);
         return ui().messages.join(QLatin1Char('\n'));
