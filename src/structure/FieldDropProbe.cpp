@@ -13,12 +13,12 @@ namespace {
 
 const QString probeSavepoint = QStringLiteral("quorsqlite_dropprobe");
 
-// The schema objects of `type`, with every stored byte of their names.
+// The names of the schema objects `where` picks, with every stored byte kept.
 QStringList namesOf(SuperDatabaseClass &db, const QString &where)
 {
     QStringList names;
-    const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE ") + where + QStringLiteral(" ORDER BY rowid"));
+    const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE ") + where +
+                                                   QStringLiteral(" ORDER BY rowid"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
         names << platform::storedText(rs->IdxField(1).NativeValue());
     return names;
