@@ -1,6 +1,7 @@
 #include "core/SuperDatabaseClass.h"
 
 #include "core/BoundStatement.h"
+#include "core/CommitRefusal.h"
 #include "core/DatabaseWindow.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/UiThread.h"
@@ -255,6 +256,9 @@ void SuperDatabaseClass::endTransaction(bool commitIt)
             failure = failureReport(commitIt ? QStringLiteral("There was an error committing your changes.  Error: ")
                                              : QStringLiteral("There was an error rolling back your changes.  Error: "),
                                     db.ErrorMessage());
+        // Read after the outcome was taken: the refusal's error stays what the callers see.
+        if (!failure.isEmpty() && commitIt && open && !owner.AMConnectedtoServer)
+            failure += QStringLiteral("  ") + commitRefusalNote(db, CommitNote::Always);
     }
     if (!failure.isEmpty())
         reportFailure(failure);
@@ -303,6 +307,17 @@ QString SuperDatabaseClass::version()
             return rows->IdxField(2).StringValue();
     }
     return QString();
+}
+
+QString SuperDatabaseClass::blockedCommitNote()
+{
+    Lock lock;
+    if (!acquire(lock))
+        return QString();
+    DatabaseWindow &owner = window();
+    if (owner.AMConnectedtoServer || !owner.myrealdb || !owner.myrealdb->InTransaction())
+        return QString();
+    return commitRefusalNote(*owner.myrealdb, CommitNote::OnlyWithRows);
 }
 
 bool SuperDatabaseClass::transactionStillOpen()

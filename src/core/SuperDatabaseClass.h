@@ -104,6 +104,10 @@ public:
     // a transaction (one that succeeds is rolled back at once). True when nothing can be asked,
     // and on the UI thread while a user's query holds the connection.
     bool transactionStillOpen();
+    // On a local file with a transaction open, the rows whose deferred keys point to no parent
+    // row (they block its COMMIT) and the transaction's state, in a sentence or two; empty
+    // when there are none, on a server, or with no transaction open.
+    QString blockedCommitNote();
 
 private:
     // Runs one record-set query on the active handle under the lock and records its outcome;

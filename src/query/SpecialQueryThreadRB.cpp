@@ -286,8 +286,19 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
     else if (const QString meaning = QueryBatch::plainWords(message, statement, number, lockHolder); !meaning.isEmpty())
         text = platform::endSentence(text) + QLatin1Char(' ') + meaning;
+    else if (const QString blocked = blockedCommitNote(message); !blocked.isEmpty())
+        text = platform::endSentence(text) + QLatin1Char(' ') + blocked;
     // SQLite's words may quote the statement, its key too.
     return SqlKeyMask::maskedMessage(text, statement);
+}
+
+// A typed COMMIT refused for deferred keys leaves its transaction open: the rows that block it
+// are asked of SQLite only after a foreign-key refusal (the check reads every child table).
+QString SpecialQueryThreadRB::blockedCommitNote(const QString &message)
+{
+    if (!database || onServer() || !message.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return QString();
+    return database->blockedCommitNote();
 }
 
 void SpecialQueryThreadRB::refuseBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message, int total)

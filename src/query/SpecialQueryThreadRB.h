@@ -54,6 +54,7 @@ private:
     void runQueryStatement(SPECIALQUERYCOMPLETIONTIMER &out, const QString &statement, int number);
     void fail(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message);
     QString failedStatementMessage(int number, const QString &statement);
+    QString blockedCommitNote(const QString &message);
     // A refusal of the whole batch before any of its statements runs.
     void refuseBatch(SPECIALQUERYCOMPLETIONTIMER &out, const QString &message, int total);
     bool onServer() const;

@@ -16,6 +16,7 @@
 #include "platform/ui/UI.h"
 #include "platform/text/StoredText.h"
 #include "sqltext/ColumnUses.h"
+#include "structure/FieldDropProbe.h"
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
 #include "structure/StructureText.h"
@@ -45,7 +46,8 @@ QStringList indexesNaming(SuperDatabaseClass &db, const QString &table, const QS
     return names;
 }
 
-bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStringList &indexes)
+// `uses`: what SQLite finds using the field ("The view v uses it"), which the question names.
+bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStringList &indexes, const QString &uses)
 {
     Module1::pwindow = &window;
     GeneralApprovalSheet sheet;
@@ -53,8 +55,10 @@ bool confirmFieldDrop(MainWindowBase &window, const QString &field, const QStrin
                                                 : (indexes.size() == 1 ? QStringLiteral(" and the index ")
                                                                        : QStringLiteral(" and the indexes ")) +
                                                       indexes.join(QStringLiteral(", "));
-    sheet.StaticText1().setText(QStringLiteral("Permanently remove the field: ") + StructureText::visibleName(field) +
-                                alongWith + QStringLiteral("?"));
+    sheet.StaticText1().setText(
+        QStringLiteral("Permanently remove the field: ") + StructureText::visibleName(field) + alongWith +
+        QStringLiteral("?") +
+        (uses.isEmpty() ? QString() : QStringLiteral("  ") + uses + QStringLiteral(", which SQLite does not allow.")));
     sheet.DestroysData();
     sheet.ShowModal();
     const bool confirmed = Module1::modalresponse;
@@ -103,6 +107,7 @@ struct FieldDropReads {
     QString refusal;              // why SQLite cannot drop the field
     QStringList indexes;          // the indexes that go with it
     QString lastError;
+    std::vector<FieldDropProbe::Blocker> blockers; // what SQLite refuses the drop for
 
     static FieldDropReads read(SuperDatabaseClass &db, const QString &table, int64_t row, const QString &shown)
     {
@@ -122,6 +127,8 @@ struct FieldDropReads {
         if (found.refusal.isEmpty())
             found.indexes = indexesNaming(db, table, *found.field);
         found.lastError = db.errormessage();
+        if (found.refusal.isEmpty())
+            found.blockers = FieldDropProbe::blockers(db, table, *found.field, found.indexes);
         return found;
     }
 };
@@ -157,8 +164,18 @@ void dropAsRead(MainWindowBase &window, const QString &table, int64_t row, const
         return;
     }
     const QString field = *found.field;
-    if (!confirmFieldDrop(window, shown, found.indexes))
+    const QString uses = FieldDropProbe::usePhrase(found.blockers);
+    if (!confirmFieldDrop(window, shown, found.indexes, uses))
         return;
+    if (!uses.isEmpty()) {
+        platform::ui().Beep();
+        platform::ui().MsgBox(
+            platform::shownText(QStringLiteral("The field ") + shown + QStringLiteral(" cannot be removed: ") +
+                                uses.front().toLower() + uses.mid(1) + QStringLiteral(".  Change or drop ") +
+                                (found.blockers.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+                                QStringLiteral(" first.  Nothing was changed.")));
+        return;
+    }
     const std::optional<QString> body = bodyWithoutField(found.lastError, table, *found.sql, field);
     if (!body)
         return;

@@ -215,7 +215,10 @@ TEST_F(EndTransactionTest, CommitAndRollbackEndTheTransactionOrReport)
          true,
          false,
          &EndTransactionTest::insertOrphan,
-         {commitError + QStringLiteral("FOREIGN KEY constraint failed.")},
+         {commitError + QStringLiteral("FOREIGN KEY constraint failed.  These rows point to no row of their parent "
+                                       "table: row 1 of child (their key to parent).  The transaction is still "
+                                       "open: its changes are kept, and none of them is committed.  Correct them "
+                                       "and commit again, or roll back.")},
          1,
          true,
          true,

@@ -377,7 +377,7 @@ TEST_F(StructureJourney, DroppingAFieldATriggerUsesIsRefusedNamingTheTrigger)
     dropField(window, 2, QStringLiteral("Okay"));
     ASSERT_NO_FATAL_FAILURE(awaitMessage(QStringLiteral("reprice")));
     EXPECT_TRUE(ui().messages.last().startsWith(
-        QStringLiteral("The field price cannot be removed: error in trigger reprice: no such column: price")))
+        QStringLiteral("The field price cannot be removed: the trigger reprice uses it.")))
         << ui().messages.last().toStdString();
     EXPECT_EQ(FileCheck::createText(file, QStringLiteral("items")), before);
     EXPECT_EQ(sqlite3(QStringLiteral("INSERT INTO orders (item) VALUES (1); SELECT price FROM items;")),
