@@ -140,7 +140,8 @@ TEST(MainWindowPress, PressOutsideTheContentGridKeepsWhatWasTypedInARowThatFaile
     const QStringList shown = ScriptedUI::instance().messages;
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().contains(QStringLiteral("CHECK constraint failed"))) << shown.first().toStdString();
-    EXPECT_TRUE(shown.first().contains(QStringLiteral("What you typed stays in the row"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("What you typed stays in the row")))
+        << shown.first().toStdString();
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("-5"));
     EXPECT_EQ(grid.refusedrow, 0);
     EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT qty FROM t")), QStringLiteral("1"));
