@@ -80,9 +80,18 @@ std::optional<GridCell> writeAndReadIdentity(MainWindowBase &window, BoundStatem
 // Whether the refusal just met (a lock, a trigger's RAISE, a foreign key, a UNIQUE or CHECK
 // constraint) leaves what was typed in its row, for the user to mend the cause or the value;
 // read before anything else runs on the connection.
-bool refusalKeepsTyped(const MainWindowBase &window)
+bool refusalKeepsTyped(const MainWindowBase &window, const QString &message)
 {
-    if (window.AMConnectedtoServer || !window.myrealdb || !window.myrealdb->handle())
+    // A server runs SQLite too, and sends its words, not its codes: the same refusals keep the
+    // typed row there.
+    if (window.AMConnectedtoServer) {
+        for (const char *kept : {"database is locked", "UNIQUE constraint failed", "CHECK constraint failed",
+                                 "FOREIGN KEY constraint failed"})
+            if (message.contains(QLatin1String(kept), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+    if (!window.myrealdb || !window.myrealdb->handle())
         return false;
     const int code = sqlite3_extended_errcode(window.myrealdb->handle());
     const int primary = code & 0xff;
@@ -111,7 +120,7 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
         written.identity = writeAndReadIdentity(window, request.statement, request.sqlTable, request.updatedId);
         written.code = db.errorcode();
         written.message = db.errormessage();
-        written.keepsTyped = written.failed() && refusalKeepsTyped(window);
+        written.keepsTyped = written.failed() && refusalKeepsTyped(window, written.message);
         room.written();
         if (written.failed()) {
             written.transactionEnded = room.record().transactionEnded;
@@ -193,6 +202,8 @@ void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, st
                 result->written.message = fault;
                 result->written.identity.reset();
             }
+            result->written.keepsTyped = result->written.failed() && fault.isEmpty() &&
+                                         refusalKeepsTyped(shown, result->written.message);
             then(result->written);
         });
 }

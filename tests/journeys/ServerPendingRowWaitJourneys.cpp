@@ -653,8 +653,8 @@ TEST_F(ServerPendingRowWaitJourney, KeysTypedMeanwhileLandOnTheRowPressed)
 }
 
 // A write the server refuses, made by a press on another row that waits for it, is told as the
-// same press tells it on a local file, once; the row shows what the table holds, the press has
-// gone on, and the refused statement went out once.
+// same press tells it on a local file, once; what was typed stays in its row, the press has gone
+// on, and the refused statement went out once.
 TEST_F(ServerPendingRowWaitJourney, ARefusedWriteIsToldAsOnAFileAndNotMadeTwice)
 {
     TABLEBROWSER *const serverWindow = stockRefusingNegativesInBoth();
@@ -669,8 +669,8 @@ TEST_F(ServerPendingRowWaitJourney, ARefusedWriteIsToldAsOnAFileAndNotMadeTwice)
         clickCell(grid, 1, gridColumn(grid, QStringLiteral("id")));
         EXPECT_TRUE(waitFor([&] { return grid.listindex() == 1 && !ui().messages.isEmpty(); }, 10000));
         settle(300);
-        EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("qty"))), QStringLiteral("3"));
-        EXPECT_FALSE(grid.recordwasedited);
+        EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("qty"))), QStringLiteral("-5"));
+        EXPECT_TRUE(grid.recordwasedited);
         return ui().messages;
     };
     TABLEBROWSER *file = mainWindows().front();
