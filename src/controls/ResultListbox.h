@@ -1,5 +1,5 @@
 #pragma once
-// The SQL Query page's result list: a list of text cells in columns under a heading row, as the
+// The result list of the SQL Query and Views pages: a list of text cells in columns under a heading row, as the
 // platform list box shows them, over a table model of packed rows (ResultRowsModel) instead of
 // one item per row. A result of a million rows arrives in batches made on the task's thread
 // (AppendRows), costs about its text in memory, and each batch is a pointer move on the

@@ -1,5 +1,5 @@
 #pragma once
-// The result lists of the query, view and trigger pages: the platform list box plus the cell
+// The trigger page's list: the platform list box plus the cell
 // last clicked (`editrow`, `editcolumn`), which the window's CellClick handlers write and the
 // text viewer sheet reads on a double click.
 //

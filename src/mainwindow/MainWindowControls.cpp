@@ -143,7 +143,7 @@ constexpr std::array kSecondStep = std::to_array<MainWindowControlSpec>({
     {"conjunction", 0, K::Conjunction, 0, kPanel, 6, 33, 36, 17, "LT", "AND", "", "", false, true, 0, 0, 0, ""},
     {"ListBox6",
      -1,
-     K::ViewEditorListbox,
+     K::ResultListbox,
      1,
      kPanel,
      0,

@@ -35,7 +35,7 @@ enum class MainWindowControlKind {
     ScrollBar, // a grid's scroll bar
     TabControlCanvas,
     ViewEditorListbox,
-    ResultListbox, // the query page's result list over packed rows
+    ResultListbox, // the SQL Query and Views pages' result list over packed rows
     Conjunction,   // the AND/OR toggle of a search row
     Timer1,        // the window's non-visual controls (no place, never drawn)
     Timer2,

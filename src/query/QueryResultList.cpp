@@ -12,10 +12,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/Text.h"
-#include "query/QueryColumnFit.h"
+#include "controls/QueryColumnFit.h"
 #include "query/ChoiceOnlyPopup.h"
 #include "query/QueryPage.h"
-#include "query/QueryResultFormatting.h"
+#include "tasks/QueryResultFormatting.h"
 #include "resources/Pictures.h"
 
 #include <QtGui/QColor>

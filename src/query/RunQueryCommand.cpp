@@ -16,7 +16,7 @@
 #include "prefs/Prefsmodule.h"
 #include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
-#include "query/QueryRowMaker.h"
+#include "tasks/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
 

@@ -13,8 +13,8 @@
 #include "platform/ui/UI.h"
 #include "platform/ui/ProgressWheel.h"
 #include "query/QueryPage.h"
-#include "query/QueryResultFormatting.h"
-#include "query/QueryRowMaker.h"
+#include "tasks/QueryResultFormatting.h"
+#include "tasks/QueryRowMaker.h"
 #include "query/SpecialQueryThreadRB.h"
 #include "tasks/ContentCellText.h"
 

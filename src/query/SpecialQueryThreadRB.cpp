@@ -10,7 +10,7 @@
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "query/QueryBatch.h"
-#include "query/QueryRowMaker.h"
+#include "tasks/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "platform/memory/SecretMemory.h"
 #include "sqltext/SqlKeyMask.h"

@@ -1,14 +1,19 @@
 #include "views/ShowViewThreadRB.h"
 
 #include "core/SuperDatabaseClass.h"
+#include "platform/memory/MemoryBudget.h"
 #include "platform/system/Clock.h"
 #include "tasks/CompletionTimerThreadRB.h"
+#include "tasks/QueryRowMaker.h"
 
 void ShowViewThreadRB::TaskBody()
 {
     CompletionTimerThreadRB &timer = *mytimer;
     if (querystring.contains(QLatin1String("Select"), Qt::CaseInsensitive)) {
-        timer.rs = database->SQLSelect(querystring);
+        timer.rs = database->SQLSelectEach(querystring, *rowmaker);
+        rowmaker->Flush();
+        if (rowmaker->Full())
+            platform::MemoryBudget::GiveBackUnused();
         if (!timer.rs) {
             timer.errcode = -1;
             timer.errmessage = database->errormessage();

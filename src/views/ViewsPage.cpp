@@ -1,6 +1,7 @@
 // The views page: the view chooser, the view runner and the fitting of the result columns.
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/QueryColumnFit.h"
+#include "controls/ResultListbox.h"
 #include "core/AfterTheQuery.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -18,6 +19,11 @@
 #include "tasks/FacadeRead.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
 #include "views/ShowViewThreadRB.h"
+#include "tasks/QueryRowMaker.h"
+#include "prefs/Prefsmodule.h"
+#include "controls/FooterBarCanvas.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Graphics.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
 
@@ -26,11 +32,17 @@
 namespace {
 const QLatin1String kPlaceholder("Select View");
 
+QString encodingName(const MainWindowBase &window)
+{
+    auto *popup = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas5311")));
+    return popup ? popup->text : QStringLiteral("UTF8");
+}
+
 // The page shows nothing of a view that is no longer shown (chosen away, saved, dropped) or
 // whose run has not finished: no rows, headings, record count or error of it stay.
 void clearViewResult(ViewsPage &page)
 {
-    ViewEditorListbox &list = page.ListBox6();
+    ResultListbox &list = page.ListBox6();
     list.DeleteAllRows();
     list.setColumnCount(1);
     list.setHeadings({QString()});
@@ -44,13 +56,13 @@ void ViewsPage::bindViewsPageHandlers()
     PopupMenu6().Change = platform::Bind(this, &ViewsPage::PopupMenu6_Change);
     Canvas21().Action = platform::Bind(this, &ViewsPage::Canvas21_Action);
     Canvas60().Action = platform::Bind(this, &ViewsPage::Canvas60_Action);
-    ViewEditorListbox &results = ListBox6();
+    ResultListbox &results = ListBox6();
     results.CellBackgroundPaint = platform::Bind(this, &ViewsPage::ListBox6_CellBackgroundPaint);
     platform::useFixedListColours(&results);
     results.CellTextPaint = platform::Bind(this, &ViewsPage::ListBox6_CellTextPaint);
     results.CellClick = platform::Bind(this, &ViewsPage::ListBox6_CellClick);
     results.DoubleClick = platform::Bind(this, &ViewsPage::ListBox6_DoubleClick);
-    results.CompareRows = platform::Bind(this, &ViewsPage::ListBox6_CompareRows);
+    results.NumericColumn = [this](ResultListbox &, int column) { return isNumericColumn(column); };
     if (auto *fromQuery = dynamic_cast<FooterBarCanvas *>(window.FindControl(QStringLiteral("Canvas531111")))) {
         fromQuery->Action = platform::Bind(this, &ViewsPage::Canvas531111_Action);
         fromQuery->Open = platform::Bind(this, &ViewsPage::Canvas531111_Open);
@@ -219,8 +231,13 @@ void ViewsPage::ShowAView()
     thread->parentwindow = &window;
     thread->database = window.mySuperDb;
     thread->querystring = text;
+    // The list was emptied above: the rows' share of the memory budget is taken from here on.
+    thread->rowmaker = std::make_shared<QueryRowMaker>(CompletionTimerThreadRB::getencoding(encodingName(window)),
+                                                       Prefsmodule::BooleanFieldFormat);
     auto timer = std::make_shared<SHOWVIEWCOMPLETIONTIMER>();
     timer->Constructor(thread);
+    timer->setPeriod(SHOWVIEWCOMPLETIONTIMER::pollMilliseconds); // rows are shown as they arrive
+    timer->rowmaker = thread->rowmaker;
     SVTaskTimer = timer;
     timer->parentwindow = &window;
     timer->generation = ++viewrungeneration;
@@ -231,22 +248,28 @@ void ViewsPage::ShowAView()
     timer->setEnabled(true);
 }
 
+// Fits each column to its heading and cells, measured on a thread of their own (a million rows
+// take seconds); rows that changed meanwhile (a sort, a new run) are measured again.
 void ViewsPage::setl6colstonaturalwidths()
 {
-    ViewEditorListbox &list = ListBox6();
-    const int rows = list.ListCount();
-    if (rows == 0)
+    ResultListbox &list = ListBox6();
+    if (list.ListCount() == 0)
         return;
-    QFont font = list.font();
-    if (list.TextSize() > 0)
-        font.setPointSizeF(list.TextSize());
-    const QFontMetrics metrics(font);
-    QStringList widths;
-    for (int column = 0; column < list.ColumnCount(); ++column) {
-        const int width = ViewValueFormat::naturalColumnWidth(
-            metrics.horizontalAdvance(list.Heading(column)), rows,
-            [&](int row) { return metrics.horizontalAdvance(list.Cell(row, column)); });
-        widths << QString::number(width);
-    }
-    list.setColumnWidths(widths.join(QLatin1Char(',')));
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = list.TextSize();
+    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, list.Rows(), ResultRowsModel::nullText()};
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        fit.headings << list.Heading(c);
+    const uint64_t version = list.RowsVersion();
+    const uint64_t generation = ++fitcolumnsgeneration;
+    QueryColumnFit::inBackground(std::move(fit), &list, [this, &list, version, generation](const QString &widths) {
+        if (generation != fitcolumnsgeneration)
+            return;
+        if (list.RowsVersion() != version)
+            setl6colstonaturalwidths();
+        else
+            list.setColumnWidths(widths);
+    });
 }

@@ -17,7 +17,7 @@ class FooterBarCanvas;
 class SuperDatabaseClass;
 class SHOWVIEWCOMPLETIONTIMER;
 class ShowViewThreadRB;
-class ViewEditorListbox;
+class ResultListbox;
 namespace platform {
 class Graphics;
 class Label;
@@ -49,7 +49,7 @@ public:
     // The page's controls, found by name. The view SQL editor (EditField5) and the splitter
     // under it (Canvas62) stay the window's: its resizing moves them.
     platform::PopupMenu &PopupMenu6() const;         // Views: view chooser
-    ViewEditorListbox &ListBox6() const;             // Views: view result rows
+    ResultListbox &ListBox6() const;                 // Views: view result rows
     platform::Label &StaticText6() const;            // Views: view record count and times
     platform::Label &StaticText25() const;           // Views: view error line
     platform::ProgressWheel &ChasingArrows3() const; // Views: busy wheel
@@ -104,15 +104,17 @@ public:
     bool showLater(const QString &name);
     // Shows the view whose stored definition `row` holds (nothing when none was read).
     void showDefinition(const platform::RecordSetRef &row);
-    // Fits the result list's columns to their headings and cells.
+    // Fits the result list's columns to their headings and cells (measured off the UI thread).
     void setl6colstonaturalwidths();
+    // Counts the fits, so that only the latest one's widths are applied.
+    uint64_t fitcolumnsgeneration = 0;
     // The result list's events: painting, sums in the totals row, the cell viewer.
-    bool ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column);
-    bool ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int x, int y);
-    bool ListBox6_CellClick(platform::Listbox &sender, int row, int column, int x, int y);
-    void ListBox6_DoubleClick(platform::Listbox &sender);
-    // Two result rows in `column` in SQLite's order of their stored values, in every column.
-    bool ListBox6_CompareRows(platform::Listbox &sender, int row1, int row2, int column, int &result);
+    bool ListBox6_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column);
+    bool ListBox6_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int x, int y);
+    bool ListBox6_CellClick(ResultListbox &sender, int row, int column, int x, int y);
+    void ListBox6_DoubleClick(ResultListbox &sender);
+    // Whether a result column sorts by its numbers (a heading click), by its column model.
+    bool isNumericColumn(int column) const;
     // Whether a result column is drawn from the right, by the rule of every page.
     bool alignsRight(int column) const;
     // The content page's button that turns the last content query into a new view.

@@ -1,6 +1,6 @@
 // The Views page object: how the window makes it and reaches it, its hooks and its controls.
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
@@ -54,7 +54,7 @@ void ViewsPage::schemaChangedElsewhere()
 }
 
 QS_PAGE_CONTROL(ViewsPage, platform::PopupMenu, PopupMenu6)
-QS_PAGE_CONTROL(ViewsPage, ViewEditorListbox, ListBox6)
+QS_PAGE_CONTROL(ViewsPage, ResultListbox, ListBox6)
 QS_PAGE_CONTROL(ViewsPage, platform::Label, StaticText6)
 QS_PAGE_CONTROL(ViewsPage, platform::Label, StaticText25)
 QS_PAGE_CONTROL(ViewsPage, platform::ProgressWheel, ChasingArrows3)

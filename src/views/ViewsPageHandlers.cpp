@@ -1,7 +1,7 @@
 // Handlers of the Views page's controls: the view SQL editor and its text size, the splitter,
 // the result list's painting, sums and cell viewer, and its footer buttons.
 #include "controls/FooterBarCanvas.h"
-#include "controls/ViewEditorListbox.h"
+#include "controls/ResultListbox.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
 #include "core/RichTextModule.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/MouseCursor.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/TextArea.h"
-#include "platform/sqlite/ValueOrder.h"
 #include "resources/Pictures.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
@@ -28,7 +27,7 @@ const QColor kSelectedActive = GridGlyphs::selectionColour;
 const QColor kSelectedInactive(161, 176, 215);
 
 // As the content grid's: dark text while the window is in the background.
-QColor textColour(const platform::Listbox &list, int row, bool inactive)
+QColor textColour(const ResultListbox &list, int row, bool inactive)
 {
     return GridGlyphs::cellTextColour(row < list.ListCount() && list.Selected(row), false, false, inactive);
 }
@@ -49,7 +48,7 @@ void ViewsPage::Canvas62_MovedSplitter(FooterBarCanvas &sender, int64_t)
 {
     const int top = sender.Top();
     window.EditField5().setHeight(top - 63);
-    ViewEditorListbox &list = ListBox6();
+    ResultListbox &list = ListBox6();
     list.setTop(top + sender.Height());
     list.setHeight(StaticText6().Top() - list.Top() - 19);
     Canvas21().setTop(top);
@@ -62,39 +61,36 @@ void ViewsPage::Canvas635_Action(FooterBarCanvas &) { setl6colstonaturalwidths()
 // "Sum Rows": a totals row whose "*" cells sum their column when clicked.
 void ViewsPage::Canvas634_Action(FooterBarCanvas &)
 {
-    ViewEditorListbox &list = ListBox6();
+    ResultListbox &list = ListBox6();
     if (list.ListCount() == 0)
         return;
-    const int row = list.AddRow(QStringLiteral("Total"));
+    QStringList cells{QStringLiteral("Total")};
     for (int column = 1; column < list.ColumnCount(); ++column)
-        list.setCell(row, column, QStringLiteral("*"));
-    list.setListIndex(row);
+        cells << QStringLiteral("*");
+    list.setListIndex(list.AddRow(cells));
 }
 
-bool ViewsPage::ListBox6_CellClick(platform::Listbox &sender, int row, int column, int, int)
+bool ViewsPage::ListBox6_CellClick(ResultListbox &sender, int row, int column, int, int)
 {
     if (row + 1 == sender.ListCount() && sender.Cell(row, column) == QLatin1String("*")) {
         // The stored values, as SQLite's sum() and total() add them, as on every page.
         ColumnSums::Total total;
         for (int above = 0; above < row; ++above)
-            total.add(ListBox6().CellValue(above, column));
+            total.add(sender.Rows().Row(above), column);
         sender.setCell(row, column, total.text());
     }
-    if (auto *list = dynamic_cast<ViewEditorListbox *>(&sender)) {
-        list->editrow = row;
-        list->editcolumn = column;
-    }
+    sender.editrow = row;
+    sender.editcolumn = column;
     return false;
 }
 
-void ViewsPage::ListBox6_DoubleClick(platform::Listbox &sender)
+void ViewsPage::ListBox6_DoubleClick(ResultListbox &sender)
 {
-    auto *list = dynamic_cast<ViewEditorListbox *>(&sender);
-    if (!list || !list->HasEditCell())
+    if (!sender.HasEditCell())
         return;
     Module1::pwindow = &window;
     window.editlistbox = nullptr;
-    window.editlistboxRB = list;
+    window.editlistboxRB = &sender;
     tableviewereditor1::Shared().ShowWithin(&window);
 }
 
@@ -107,15 +103,15 @@ bool ViewsPage::alignsRight(int column) const
     return field && field->alignment == 3;
 }
 
-// The stored values in SQLite's order, in every column, as the other pages sort.
-bool ViewsPage::ListBox6_CompareRows(platform::Listbox &, int row1, int row2, int column, int &result)
+bool ViewsPage::isNumericColumn(int column) const
 {
-    const ViewEditorListbox &list = ListBox6();
-    result = platform::compareValues(list.CellValue(row1, column), list.CellValue(row2, column));
-    return true;
+    if (!VIEWfieldschema || column < 0 || column + 1 > VIEWfieldschema->idxfield.Ubound())
+        return false;
+    const auto &field = VIEWfieldschema->idxfield[column + 1];
+    return field && field->isnumeric;
 }
 
-bool ViewsPage::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column)
+bool ViewsPage::ListBox6_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column)
 {
     if (row > sender.ListCount() - 1)
         return false;
@@ -132,7 +128,7 @@ bool ViewsPage::ListBox6_CellBackgroundPaint(platform::Listbox &sender, platform
     return true;
 }
 
-bool ViewsPage::ListBox6_CellTextPaint(platform::Listbox &sender, platform::Graphics &g, int row, int column, int, int)
+bool ViewsPage::ListBox6_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int, int)
 {
     g.ForeColor = textColour(sender, row, window.iaminactive);
     // The Total row's label reads from its start in a narrow number column, not as "…l".

@@ -153,7 +153,7 @@ const SchemaCase kSchemaCases[] = {
          auto &views = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
          views.setListIndex(popupRow(views, QStringLiteral("cheap")));
          // The run has shown the view's rows once its one column heads the result list.
-         auto &rows = window.ControlAs<platform::Listbox>(QStringLiteral("ListBox6"));
+         auto &rows = window.ControlAs<ResultListbox>(QStringLiteral("ListBox6"));
          if (!QTest::qWaitFor([&] { return rows.ColumnCount() == 1 && rows.Heading(0) == QLatin1String("item"); },
                               10000))
              ADD_FAILURE() << "the view run did not end";

@@ -112,7 +112,7 @@ TEST_F(BusyJourney, EveryPageAnswersWhileAQueryRunsAndFinishesOrRefusesItsWholeA
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
     auto &views = window.ControlAs<platform::PopupMenu>(viewChooser());
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(choosePopupRow(views, QStringLiteral("cheap")));
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 2; }));
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});

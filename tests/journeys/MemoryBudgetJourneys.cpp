@@ -1,7 +1,7 @@
 // The memory budget alone stops a load, with no address-space limit to fail an allocation
 // first: an installation that gives the rows 16 MB (QS_MEMORY_LIMIT) sees Show All of a larger
 // table stop with its message and no more rows than the budget holds, and the same SELECT on
-// the SQL page stop the same way.
+// the SQL page and a view of it on the Views page stop the same way.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 #include "journeys/WideTable.h"
@@ -10,6 +10,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 #include "support/ProcessMemory.h"
 
 namespace {
@@ -26,6 +27,7 @@ protected:
         qputenv("QS_MEMORY_LIMIT", QByteArray::number(kBudget));
         file = path(QStringLiteral("wide.sqlite"));
         WideTable::make(file, kRows, kBodyBytes);
+        SqlFixture::run(file, QStringLiteral("CREATE VIEW widev AS SELECT id, body FROM wide ORDER BY id"));
     }
     void TearDown() override
     {
@@ -60,6 +62,17 @@ TEST_F(MemoryBudgetJourney, ShowAllStopsAtTheBudgetAnInstallationSets)
     const int64_t listed = shownInMessage(ui().messages);
     ASSERT_GT(listed, 0) << ui().messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(listed, kRows / 2);
+
+    ui().messages.clear();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
+    ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("widev")));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 60000)) << viewRows.ListCount();
+    const int64_t viewed = shownInMessage(ui().messages);
+    ASSERT_GT(viewed, 0) << ui().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(viewed, kRows / 2);
+    EXPECT_EQ(viewRows.ListCount(), viewed);
+    EXPECT_EQ(viewRows.Cell(int(viewed) - 1, 0), QString::number(viewed));
     EXPECT_FILE_SOUND(file);
 }
 

@@ -297,7 +297,7 @@ protected:
     {
         menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
         settle();
-        auto &list = window.ControlAs<ViewEditorListbox>(viewResultRows());
+        auto &list = window.ControlAs<ResultListbox>(viewResultRows());
         ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), view));
         ASSERT_TRUE(waitFor([&] { return list.ListCount() == rows; }, 60000));
         settle(100);
@@ -442,20 +442,20 @@ TEST_F(NumberRuleJourney, SqlPageAndViewsPageSortAndSumAsSqliteDoes)
         expectSameSum(results.Cell(8, column), sqliteSum(file, QLatin1String(name[column])), name[column]);
     }
 
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
-    // The Views page sorts in place, whatever the rows' count.
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
+    // The Views page sorts as the SQL Query page does: the same result list.
     showView(window, QStringLiteral("nv"), kValueRows);
-    EXPECT_EQ(wrongTexts(listColumn(viewRows, 0, kValueRows), listColumn(viewRows, 1, kValueRows)), QStringList());
+    EXPECT_EQ(wrongTexts(resultColumn(viewRows, 0, kValueRows), resultColumn(viewRows, 1, kValueRows)), QStringList());
     for (const bool descending : {false, true}) {
-        clickListHeading(viewRows, 1);
-        EXPECT_EQ(listColumn(viewRows, 0, kValueRows), orderedIds(file, QStringLiteral("n"), descending))
+        clickResultHeading(viewRows, 1);
+        EXPECT_EQ(resultColumn(viewRows, 0, kValueRows), orderedIds(file, QStringLiteral("n"), descending))
             << (descending ? "descending" : "ascending");
     }
     showView(window, QStringLiteral("rv"), 8);
     clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
     for (int column = 1; column <= 4; ++column)
-        clickListCell(viewRows, 8, column);
+        clickResultCell(viewRows, 8, column);
     expectNullSum(viewRows.Cell(8, 4), file);
     EXPECT_EQ(viewRows.Cell(8, 1), QStringLiteral("1.0e+20"));
     for (int column = 1; column <= 3; ++column) {
@@ -502,14 +502,12 @@ TEST_F(NumberRuleJourney, EveryPageDrawsAColumnFromTheSideOneRuleSays)
     EXPECT_EQ(sides.join(u' '), expected) << "the SQL Query page";
 
     showView(window, QStringLiteral("alv"), 2);
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
-    QTreeWidget *tree = viewRows.tree();
-    const QImage view = tree->viewport()->grab().toImage();
-    const QRect row = tree->visualItemRect(tree->topLevelItem(1));
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
+    const QImage view = viewRows.view()->viewport()->grab().toImage();
     sides.clear();
     for (int c = 0; c < int(columns.size()); ++c)
-        sides << inkSide(view, QRect(tree->header()->sectionViewportPosition(c) + 1, row.top() + 1,
-                                     tree->header()->sectionSize(c) - 2, row.height() - 2));
+        sides << inkSide(view,
+                         viewRows.view()->visualRect(viewRows.view()->model()->index(1, c)).adjusted(1, 1, -1, -1));
     EXPECT_EQ(sides.join(u' '), expected) << "the Views page";
 }
 
@@ -536,16 +534,13 @@ TEST_F(NumberRuleJourney, TheTotalLabelReadsFromItsStartInANarrowColumnOfNumbers
     EXPECT_EQ(queryStart(QStringLiteral("22,100")), queryStart(QStringLiteral("200,100"))) << "the SQL Query page";
 
     showView(window, QStringLiteral("rv"), 8);
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     clickControl(window, QStringLiteral("Canvas634")); // Sum Rows
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 9; }));
-    QTreeWidget *tree = viewRows.tree();
     const auto viewStart = [&](const QString &widths) {
         viewRows.setColumnWidths(widths);
         settle(100);
-        const QRect row = tree->visualItemRect(tree->topLevelItem(8));
-        return startOf(tree->viewport(), QRect(tree->header()->sectionViewportPosition(0), row.top(),
-                                               tree->header()->sectionSize(0), row.height()));
+        return startOf(viewRows.view()->viewport(), viewRows.view()->visualRect(viewRows.view()->model()->index(8, 0)));
     };
     EXPECT_EQ(viewStart(QStringLiteral("22,100")), viewStart(QStringLiteral("200,100"))) << "the Views page";
 }
@@ -566,10 +561,10 @@ TEST_F(NumberRuleJourney, SqlAndViewsPagesSortArrowsPointUpForAscending)
     EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the SQL Query page";
 
     showView(window, QStringLiteral("nv"), kValueRows);
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     for (QImage &image : drawn) {
-        clickListHeading(viewRows, 1);
-        image = viewRows.tree()->header()->grab().toImage();
+        clickResultHeading(viewRows, 1);
+        image = viewRows.view()->horizontalHeader()->grab().toImage();
     }
     EXPECT_EQ(ascendingArrow(drawn[0], drawn[1]), QStringLiteral("up")) << "the Views page";
 }

@@ -199,7 +199,7 @@ TEST_F(QueryValueJourney, AViewOverAMixedColumnShowsEachValueAsItIs)
     TABLEBROWSER &window = openSales();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &rows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("totals")));
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 4; }));
     EXPECT_EQ(shownRows(rows), (QStringList{"1|25", "2|unknown", "3|7.5", "4|<NULL>"}));
@@ -250,7 +250,7 @@ TEST_F(QueryValueJourney, AnIntegerShowsItsOwnDigitsOnEveryPageAndInEveryViewer)
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &rows = window.ControlAs<ResultListbox>(viewResultRows());
     auto &chooser = window.ControlAs<platform::PopupMenu>(viewChooser());
     ASSERT_TRUE(choosePopupRow(chooser, QStringLiteral("numview")));
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 4; }));
@@ -334,7 +334,7 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &rows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("bigview")));
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
     EXPECT_TRUE(rows.Cell(0, 2).startsWith(QStringLiteral("[BLOB 5242880 bytes] ")));
@@ -343,10 +343,10 @@ TEST_F(QueryValueJourney, BigValuesShowTheirStartAndBlobsTheirBytesWithoutAStall
     EXPECT_EQ(rows.FullCell(1, 2), QStringLiteral("FF D8 FF E0 00 10 4A 46 49 46"));
     EXPECT_EQ(rows.FullCell(1, 1), QStringLiteral("xy").repeated(600));
     const auto openViewOfView = [&](int column) {
-        QTreeWidget *tree = rows.tree();
-        const QRect cell = tree->visualRect(tree->model()->index(0, column));
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, cell.center());
+        QTableView *table = rows.view();
+        const QRect cell = table->visualRect(table->model()->index(0, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     };
     const auto viewerOfView = [&](int column) {
         openViewOfView(column);

@@ -195,7 +195,7 @@ TEST_F(RealValueJourney, RealsShowTheirOneTextAndLeaveAsTheirOwnDoubles)
     // The Views page shows them as the other pages do.
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    auto &viewRows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("reals")));
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 7; }));
     QStringList viewed;

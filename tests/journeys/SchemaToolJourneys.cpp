@@ -4,6 +4,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -169,7 +170,7 @@ TEST_F(SchemaToolJourney, AViewMadeInItsSheetShowsItsRowsAndIsDroppedAlone)
         << FileCheck::schema(file).join(QLatin1Char('\n')).toStdString();
 
     ASSERT_TRUE(choose(window, viewChooser(), QStringLiteral("by name")));
-    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    ResultListbox &rows = window.ControlAs<ResultListbox>(viewResultRows());
     EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     if (rows.ListCount() == 2) {
         EXPECT_EQ(QStringList({rows.Cell(0, 0), rows.Cell(1, 0)}),
@@ -271,7 +272,7 @@ TEST_F(SchemaToolJourney, TheViewsPageShowsOnlyTheShownViewsFiguresAndTexts)
     TABLEBROWSER &window = front();
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
-    ViewEditorListbox &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    ResultListbox &rows = window.ControlAs<ResultListbox>(viewResultRows());
     const auto headingsShown = [&] {
         QStringList texts;
         for (int c = 0; c < rows.ColumnCount(); ++c)

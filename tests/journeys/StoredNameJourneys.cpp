@@ -5,6 +5,7 @@
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/ResultListbox.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
@@ -336,7 +337,7 @@ public:
     void showView(TABLEBROWSER &window)
     {
         chooseView(window);
-        auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+        auto &rows = window.ControlAs<ResultListbox>(viewResultRows());
         EXPECT_TRUE(waitFor([&] { return rows.ListCount() == 2; })) << rows.ListCount();
     }
     void dropView(TABLEBROWSER &window)

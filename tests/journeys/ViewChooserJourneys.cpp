@@ -5,6 +5,7 @@
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/Label.h"
+#include "controls/ResultListbox.h"
 #include "controls/ViewEditorListbox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/TextArea.h"
@@ -75,7 +76,7 @@ TEST_F(ViewChooserJourney, CopyIsOffWhereItCopiesNothing)
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     settle();
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("titles")));
-    auto &rows = window.ControlAs<ViewEditorListbox>(viewResultRows());
+    auto &rows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(waitFor([&] { return rows.ListCount() == 2; }));
     const QStringList copy{QStringLiteral("Edit"), QStringLiteral("Copy")};
 

@@ -330,7 +330,7 @@ TEST_F(QueryPageTest, AViewMadeHereIsOfferedAtOnceAndTotalsAddIntegersExactly)
 
     window->ShowPage(1);
     chooser.setListIndex(1);
-    auto &viewRows = window->ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6"));
+    auto &viewRows = window->ControlAs<ResultListbox>(QStringLiteral("ListBox6"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewRows.ListCount() == 3; }, 10000));
     window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas634")).push();
     ASSERT_EQ(viewRows.ListCount(), 4);

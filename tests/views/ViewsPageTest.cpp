@@ -1,6 +1,7 @@
 // The views page in a real main window over a real SQLite file: the view list, running a view
 // into the result list, a failing view, and adding, duplicating and dropping views through
 // the create-view sheet and the confirmation.
+#include "controls/ResultListbox.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ViewEditorListbox.h"
 #include "core/FieldSchemaClass.h"
@@ -140,7 +141,7 @@ TEST_F(ViewsPageOnFile, ChoosingAViewShowsItsSelectAndItsFormattedRows)
 {
     choose(QStringLiteral("alpha"));
     EXPECT_EQ(window->EditField5().Text(), QStringLiteral("SELECT * FROM t"));
-    ViewEditorListbox &list = page().ListBox6();
+    ResultListbox &list = page().ListBox6();
     ASSERT_EQ(list.ColumnCount(), 4);
     EXPECT_EQ(list.Heading(0), QStringLiteral("a"));
     EXPECT_EQ(list.Heading(3), QStringLiteral("price"));
@@ -195,7 +196,7 @@ TEST_F(ViewsPageOnFile, SumRowsAddsATotalsRowWhoseStarsSumTheirColumn)
 {
     choose(QStringLiteral("alpha"));
     page().Canvas634().push();
-    ViewEditorListbox &list = page().ListBox6();
+    ResultListbox &list = page().ListBox6();
     ASSERT_EQ(list.ListCount(), 4);
     EXPECT_EQ(row(3), (QStringList{"Total", "*", "*", "*"}));
     page().ListBox6_CellClick(list, 3, 3, 0, 0);

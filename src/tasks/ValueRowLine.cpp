@@ -1,4 +1,4 @@
-#include "query/ValueRowLine.h"
+#include "tasks/ValueRowLine.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "query/QueryResultFormatting.h"
+#include "tasks/QueryResultFormatting.h"
 
 #include "core/mysqlFieldClass.h"
 #include "grid/CellSummary.h"

@@ -1,10 +1,10 @@
-#include "query/QueryRowMaker.h"
+#include "tasks/QueryRowMaker.h"
 
 #include "core/FieldSchemaClass.h"
 #include "grid/CellSummary.h"
 #include "grid/GridSort.h"
 #include "platform/sqlite/FieldTypes.h"
-#include "query/QueryResultFormatting.h"
+#include "tasks/QueryResultFormatting.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Turns the SQL Query page's result into list rows beside the batch runner's thread, as SQLite
-// reads them: the values go to threads of their own (ValueRowLine), where each becomes its cell
+// Turns a SELECT's result (the SQL Query page's batch, the Views page's view) into list rows
+// beside the thread that reads it, as SQLite reads them: the values go to threads of their own (ValueRowLine), where each becomes its cell
 // text (and its NULL mark or kept bytes), packed into one block per row as the result list keeps
 // it (ResultRowsModel), while the runner reads the next; the rows are kept in the order read.
 // The user-interface thread only hands finished batches to the list, and the first rows show at
@@ -20,7 +20,7 @@
 #include "platform/memory/LoadBudget.h"
 #include "platform/sqlite/RowSink.h"
 #include "platform/text/TextEncoding.h"
-#include "query/ValueRowLine.h"
+#include "tasks/ValueRowLine.h"
 
 #include <QtCore/QStringList>
 

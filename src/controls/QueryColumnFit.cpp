@@ -1,4 +1,4 @@
-#include "query/QueryColumnFit.h"
+#include "controls/QueryColumnFit.h"
 
 #include "platform/system/BackgroundResult.h"
 
