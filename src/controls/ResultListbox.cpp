@@ -15,6 +15,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyledItemDelegate>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QTableView>
 
 #include <QtCore/QTimer>
@@ -84,6 +85,7 @@ ResultListbox::ResultListbox(QWidget *parent) : Control(parent), view_(new Resul
     // the list take the focus by its frame.
     new platform::FocusFrame(view_);
     view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
     connect(&heading, &QHeaderView::sectionClicked, this, [this](int column) { SortByHeading(column); });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (Change)
@@ -273,6 +275,17 @@ bool ResultListbox::mousePress(QMouseEvent *event)
 
 bool ResultListbox::eventFilter(QObject *watched, QEvent *event)
 {
+    // A list without a selected row starts at its first row on Up or Down, whatever reloaded it:
+    // the view keeps a current row of its own (set when the focus comes) that no selection shows,
+    // and would go on from there.
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool upOrDown = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+        if (upOrDown && !(key->modifiers() & ~Qt::KeypadModifier) && SelCount() == 0 && ListCount() > 0) {
+            setListIndex(0);
+            return true;
+        }
+    }
     if (watched == view_->viewport()) {
         switch (event->type()) {
         case QEvent::Resize: applyColumnWidths(); break;

@@ -296,7 +296,7 @@ TEST_P(ColourJourney, PagesListsAndLabelsRead)
 
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
     ASSERT_TRUE(choosePopupRow(window.ControlAs<platform::PopupMenu>(viewChooser()), QStringLiteral("v")));
-    auto &viewRows = window.ControlAs<platform::Listbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 3; }));
     settle(200);
     expectRowsRead(viewRows, "view results");

@@ -496,7 +496,7 @@ TEST_F(KeyboardJourney, TheFirstDownAfterAReloadStartsAtTheFirstRow)
 
     // The Views page's rows: the view chosen again after another one.
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Views")});
-    auto &viewRows = window.ControlAs<platform::Listbox>(viewResultRows());
+    auto &viewRows = window.ControlAs<ResultListbox>(viewResultRows());
     auto &views = window.ControlAs<platform::PopupMenu>(viewChooser());
     ASSERT_TRUE(choosePopupRow(views, QStringLiteral("v")));
     ASSERT_TRUE(waitFor([&] { return viewRows.ListCount() == 5; }, 5000));
