@@ -1,5 +1,7 @@
 #include "controls/ResultListbox.h"
 
+#include "controls/QueryColumnFit.h"
+
 #include "grid/CellCodec.h"
 #include "grid/CellSummary.h"
 #include "grid/GridSort.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/FocusFrame.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/HeadingArrow.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/ListCellPainter.h"
 #include "platform/ui/SidewaysStillView.h"
 
@@ -109,6 +112,29 @@ void ResultListbox::setColumnWidths(const QString &widths)
 {
     columnWidths_ = widths;
     applyColumnWidths();
+}
+
+void ResultListbox::FitColumnsToContents()
+{
+    if (ListCount() == 0)
+        return;
+    platform::Picture scratch(1, 1);
+    platform::Graphics &g = scratch.Graphics();
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = TextSize();
+    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, Rows(), ResultRowsModel::nullText()};
+    for (int c = 0; c < ColumnCount(); ++c)
+        fit.headings << Heading(c);
+    const uint64_t version = RowsVersion();
+    const uint64_t generation = ++fitGeneration_;
+    QueryColumnFit::inBackground(std::move(fit), this, [this, version, generation](const QString &widths) {
+        if (generation != fitGeneration_)
+            return;
+        if (RowsVersion() != version)
+            FitColumnsToContents();
+        else
+            setColumnWidths(widths);
+    });
 }
 
 void ResultListbox::applyColumnWidths()

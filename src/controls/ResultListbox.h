@@ -40,6 +40,10 @@ public:
     // Widths as the list box takes them ("125,125", "*", "50%,*"), resolved against the width
     // the rows have each time it changes.
     void setColumnWidths(const QString &widths);
+    // Fits each column to its heading and cells, measured on a thread of its own (a million rows
+    // take seconds); rows that change meanwhile (a sort, a new run) are measured again, and an
+    // older fit still under way is dropped.
+    void FitColumnsToContents();
     int Column(int column) const;
     bool HasHeading() const;
     void setHasHeading(bool heading);
@@ -103,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    uint64_t fitGeneration_ = 0;
     void applyColumnWidths();
     void contentsReset();
     bool mousePress(QMouseEvent *event);

@@ -78,9 +78,6 @@ public:
     QStringList customqueryundos;
     int64_t customqueryundoindex = 0;
     bool dontaddundo = false;
-    // Counts presses of "Resize column widths"; the widths of a press that a newer one replaced
-    // are dropped.
-    uint64_t fitcolumnsgeneration = 0;
     // Puts a run query text, any key in it replaced by a mark, at the top of the history and its
     // popup; True when it was new (the preferences file is then written).
     bool recordQueryInHistory(const QString &text);

@@ -12,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/Text.h"
-#include "controls/QueryColumnFit.h"
 #include "query/ChoiceOnlyPopup.h"
 #include "query/QueryPage.h"
 #include "tasks/QueryResultFormatting.h"
@@ -144,29 +143,5 @@ void QueryPage::Canvas70_Action(FooterBarCanvas &)
     list.setListIndex(list.ListCount() - 1);
 }
 
-// Fits each result column to its heading and cells (query/QueryColumnFit): the cells are measured
-// on a thread of their own, and the widths are applied here when they arrive. Rows that changed
-// meanwhile (more arrived, a sort, a new result) are measured again.
-void QueryPage::Canvas701_Action(FooterBarCanvas &)
-{
-    ResultListbox &list = ListBox2();
-    if (list.ListCount() == 0)
-        return;
-    platform::Picture scratch(1, 1);
-    platform::Graphics &g = scratch.Graphics();
-    g.TextFont = QStringLiteral("System");
-    g.TextSize = list.TextSize();
-    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, list.Rows(), ResultRowsModel::nullText()};
-    for (int c = 0; c < list.ColumnCount(); ++c)
-        fit.headings << list.Heading(c);
-    const uint64_t version = list.RowsVersion();
-    const uint64_t generation = ++fitcolumnsgeneration;
-    QueryColumnFit::inBackground(std::move(fit), &list, [this, &list, version, generation](const QString &widths) {
-        if (generation != fitcolumnsgeneration)
-            return;
-        if (list.RowsVersion() != version)
-            Canvas701_Action(Canvas701());
-        else
-            list.setColumnWidths(widths);
-    });
-}
+// Fits each result column to its heading and cells, off the interface thread.
+void QueryPage::Canvas701_Action(FooterBarCanvas &) { ListBox2().FitColumnsToContents(); }

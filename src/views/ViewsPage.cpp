@@ -1,6 +1,5 @@
 // The views page: the view chooser, the view runner and the fitting of the result columns.
 #include "controls/FooterBarCanvas.h"
-#include "controls/QueryColumnFit.h"
 #include "controls/ResultListbox.h"
 #include "core/AfterTheQuery.h"
 #include "core/SQLiteDatabaseClass.h"
@@ -22,8 +21,6 @@
 #include "tasks/QueryRowMaker.h"
 #include "prefs/Prefsmodule.h"
 #include "controls/FooterBarCanvas.h"
-#include "platform/ui/Picture.h"
-#include "platform/ui/Graphics.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
 
@@ -248,28 +245,5 @@ void ViewsPage::ShowAView()
     timer->setEnabled(true);
 }
 
-// Fits each column to its heading and cells, measured on a thread of their own (a million rows
-// take seconds); rows that changed meanwhile (a sort, a new run) are measured again.
-void ViewsPage::setl6colstonaturalwidths()
-{
-    ResultListbox &list = ListBox6();
-    if (list.ListCount() == 0)
-        return;
-    platform::Picture scratch(1, 1);
-    platform::Graphics &g = scratch.Graphics();
-    g.TextFont = QStringLiteral("System");
-    g.TextSize = list.TextSize();
-    QueryColumnFit fit{g.Font(), scratch.Pixels(), {}, list.Rows(), ResultRowsModel::nullText()};
-    for (int c = 0; c < list.ColumnCount(); ++c)
-        fit.headings << list.Heading(c);
-    const uint64_t version = list.RowsVersion();
-    const uint64_t generation = ++fitcolumnsgeneration;
-    QueryColumnFit::inBackground(std::move(fit), &list, [this, &list, version, generation](const QString &widths) {
-        if (generation != fitcolumnsgeneration)
-            return;
-        if (list.RowsVersion() != version)
-            setl6colstonaturalwidths();
-        else
-            list.setColumnWidths(widths);
-    });
-}
+// Fits each column to its heading and cells, off the interface thread.
+void ViewsPage::setl6colstonaturalwidths() { ListBox6().FitColumnsToContents(); }

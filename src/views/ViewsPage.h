@@ -106,8 +106,6 @@ public:
     void showDefinition(const platform::RecordSetRef &row);
     // Fits the result list's columns to their headings and cells (measured off the UI thread).
     void setl6colstonaturalwidths();
-    // Counts the fits, so that only the latest one's widths are applied.
-    uint64_t fitcolumnsgeneration = 0;
     // The result list's events: painting, sums in the totals row, the cell viewer.
     bool ListBox6_CellBackgroundPaint(ResultListbox &sender, platform::Graphics &g, int row, int column);
     bool ListBox6_CellTextPaint(ResultListbox &sender, platform::Graphics &g, int row, int column, int x, int y);
