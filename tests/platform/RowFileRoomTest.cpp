@@ -87,8 +87,11 @@ int whereTheRowsGo(const FolderCase &folderCase, const QString &caseRoot)
 TEST(RowFileRoomDeathTest, TheRowsFileIsNeverOnAFileSystemHeldInMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // Not under /tmp, which one case replaces.
-    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/row-file-XXXXXX"));
+    // Not under /tmp, which one case replaces: the build's folder, or /var/tmp where the build
+    // itself lies under /tmp.
+    const QString here = QDir::currentPath();
+    const bool underTmp = here == QLatin1String("/tmp") || here.startsWith(QLatin1String("/tmp/"));
+    QTemporaryDir dir((underTmp ? QStringLiteral("/var/tmp") : here) + QStringLiteral("/row-file-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     const QString root = dir.path();
     const auto set = [](const char *name, const QString &value) {
