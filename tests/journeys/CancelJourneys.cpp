@@ -89,7 +89,7 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
                                    "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 3000000) "
                                    "INSERT INTO t SELECT i, 'value number ' || i FROM c;"
                                    "CREATE TABLE g(n INTEGER, v TEXT);"
-                                   "INSERT INTO g SELECT n, v FROM t WHERE n <= 200000;"));
+                                   "INSERT INTO g SELECT n, v FROM t WHERE n <= 1000000;"));
     QDir().mkpath(path(QStringLiteral("out")));
     const QString target = path(QStringLiteral("out/t.csv"));
     launch({database});
@@ -100,11 +100,11 @@ TEST_F(CancelJourney, ACancelledExportLeavesTheTargetAsItWas)
         const QLatin1String submenu(kind);
         if (submenu == QLatin1String("Content Record Set Result")) {
             ASSERT_TRUE(chooseTable(window, QStringLiteral("g")));
-            ASSERT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() == 200000; }, 60000));
+            ASSERT_TRUE(waitFor([&] { return window.Contentlistbox().listcount() == 1000000; }, 60000));
         } else if (submenu == QLatin1String("Custom Query Result")) {
             startQuery(window, QStringLiteral("SELECT * FROM g"));
             ASSERT_TRUE(waitFor(
-                [&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 200000; }, 60000));
+                [&] { return window.ControlAs<ResultListbox>(queryResultRows()).ListCount() == 1000000; }, 60000));
         }
         for (const Gesture gesture :
              {Gesture::CancelButton, Gesture::Escape, Gesture::CloseBox, Gesture::WindowSystemClose}) {
