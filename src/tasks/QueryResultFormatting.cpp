@@ -1,5 +1,7 @@
 #include "tasks/QueryResultFormatting.h"
 
+#include "tasks/ContentCellText.h"
+
 #include "core/mysqlFieldClass.h"
 #include "grid/CellSummary.h"
 #include "platform/sqlite/RecordSet.h"
@@ -11,15 +13,6 @@
 
 namespace QueryResultFormatting {
 namespace {
-
-QString booleanText(const QString &valueText, const QString &booleanFormat)
-{
-    const bool isTrue = valueText == QLatin1String("1") ||
-                        valueText.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (booleanFormat.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0)
-        return isTrue ? QStringLiteral("True") : QStringLiteral("False");
-    return isTrue ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 bool isBooleanWord(const QString &text)
 {
@@ -110,7 +103,7 @@ QString cellText(const platform::DatabaseValue &value, const mysqlFieldClass *fi
     // The column's kind formats numbers and Boolean words; any other value shows as what it is.
     const bool number = value.type == platform::ValueType::Integer || value.type == platform::ValueType::Real;
     if (field && field->isBoolean && isBooleanWord(text))
-        return booleanText(text, booleanFormat);
+        return ContentCellText::booleanText(text, booleanFormat);
     if (field && field->isnumeric && number)
         return numericText(value, text);
     return text.trimmed().isEmpty() ? QString() : CellSummary::shownText(text);

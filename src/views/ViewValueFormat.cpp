@@ -35,22 +35,6 @@ std::optional<QString> selectOfView(const QString &createStatement)
     return std::nullopt;
 }
 
-QString booleanText(const QString &text, const QString &booleanFormatSetting)
-{
-    const bool isTrue = text == QLatin1String("1") || text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    const bool words = booleanFormatSetting.compare(QLatin1String("True,False"), Qt::CaseInsensitive) == 0;
-    if (words)
-        return isTrue ? QStringLiteral("True") : QStringLiteral("False");
-    return isTrue ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-bool isBooleanWord(const QString &text)
-{
-    return text == QLatin1String("1") || text == QLatin1String("0") ||
-           text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
-}
-
 QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
 
 QString errorLine(const QString &error)

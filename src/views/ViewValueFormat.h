@@ -17,13 +17,6 @@ namespace ViewValueFormat {
 // nothing follows it.
 std::optional<QString> selectOfView(const QString &createStatement);
 
-// Boolean rule: "1" and "true" (any case) count as true; the words follow the setting, which
-// gives True/False only when it equals "True,False" (any case), else 1/0.
-QString booleanText(const QString &text, const QString &booleanFormatSetting);
-
-// "1", "0", "true" or "false" (any case): a text that a Boolean column shows in its words.
-bool isBooleanWord(const QString &text);
-
 // A plain column: the text, or nothing when it holds only blanks.
 QString plainText(const QString &text);
 

@@ -1,5 +1,6 @@
 // The views page's text rules on their own: the SELECT of a stored view, how values show,
 // sums, the even and natural column widths and the status line.
+#include "tasks/ContentCellText.h"
 #include "views/ViewValueFormat.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
         {"yes", "1,0", "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(booleanText(QString::fromLatin1(c.text), QString::fromLatin1(c.setting)),
+        EXPECT_EQ(ContentCellText::booleanText(QString::fromLatin1(c.text), QString::fromLatin1(c.setting)),
                   QString::fromLatin1(c.shown))
             << c.text << " " << c.setting;
 }
