@@ -35,8 +35,6 @@ std::optional<QString> selectOfView(const QString &createStatement)
     return std::nullopt;
 }
 
-QString plainText(const QString &text) { return text.trimmed().isEmpty() ? QString() : text; }
-
 QString errorLine(const QString &error)
 {
     QString line = QStringLiteral("Last Error Message: ") + error;

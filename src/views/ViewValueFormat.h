@@ -1,8 +1,7 @@
 #pragma once
 // Pure text rules of the views page, kept apart from the window so they can be checked alone:
-// the SELECT part of a stored CREATE VIEW, how a result value is shown (Boolean and plain
-// columns), the numbers read from result cells for sorts, and the texts of the
-// status line and of the result list's columns.
+// the SELECT part of a stored CREATE VIEW, the error line of a run, and the texts of the status
+// line and the widths of the result list's columns.
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -16,9 +15,6 @@ namespace ViewValueFormat {
 // with every line end turned into a carriage return; none when there is no such keyword or
 // nothing follows it.
 std::optional<QString> selectOfView(const QString &createStatement);
-
-// A plain column: the text, or nothing when it holds only blanks.
-QString plainText(const QString &text);
 
 // The width every column gets before the natural fitting: 125 pixels, or the list's width
 // (less 16 for the scroll bar) shared evenly when that gives more.

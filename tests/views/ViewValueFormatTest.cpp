@@ -62,13 +62,6 @@ TEST(ViewValueFormat, BooleanWordsFollowTheSetting)
             << c.text << " " << c.setting;
 }
 
-TEST(ViewValueFormat, PlainTextOfBlanksIsEmpty)
-{
-    EXPECT_EQ(plainText(QStringLiteral("abc")), QStringLiteral("abc"));
-    EXPECT_EQ(plainText(QStringLiteral("   ")), QString());
-    EXPECT_EQ(plainText(QStringLiteral(" a ")), QStringLiteral(" a "));
-}
-
 TEST(ViewValueFormat, EvenColumnWidths)
 {
     EXPECT_EQ(evenColumnWidth(516, 4), QStringLiteral("125"));
