@@ -120,3 +120,33 @@ TEST_F(TableDropTrial, ATableNamedByAnEnforcedKeyIsDroppedForRealInTheTrial)
     EXPECT_EQ(off.broken, brokenView);
     EXPECT_EQ(SqlFixture::column(path, QStringLiteral("SELECT count(*) FROM tree")), QStringList{"2"});
 }
+
+// The question names the dropped tables' own rows, counted only up to a thousand: a big table is
+// "more than 1000 rows", so the question never waits for its rows to be read through.
+TEST_F(TableDropTrial, ADroppedTablesOwnRowsAreCountedUpToAThousand)
+{
+    SqlFixture::run(path,
+                    QStringLiteral("CREATE TABLE thousand(x); CREATE TABLE one_more(x); CREATE TABLE empty(x);"
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1001)"
+                                   " INSERT INTO one_more SELECT i FROM n;"
+                                   "INSERT INTO thousand SELECT x FROM one_more WHERE x <= 1000;"));
+    struct Case {
+        const char *table;
+        QStringList ownRows;
+    };
+    const Case cases[] = {
+        {"tree", {QStringLiteral("2 rows of tree")}},
+        {"thousand", {QStringLiteral("1000 rows of thousand")}},
+        {"one_more", {QStringLiteral("more than 1000 rows of one_more")}},
+        {"big", {QStringLiteral("more than 1000 rows of big")}},
+        {"empty", {}},
+    };
+    platform::SQLiteDatabase db;
+    db.DatabaseFile = path;
+    ASSERT_TRUE(db.Connect());
+    DatabaseRebuildConnection connection(db);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(TableDropCheck::of(connection, {QString::fromLatin1(c.table)}).ownRows, c.ownRows);
+    }
+}
