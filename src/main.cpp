@@ -2,6 +2,7 @@
 // runs hands them over and ends; otherwise this start becomes the program.
 #include "app/App.h"
 #include "app/SessionSaveRequest.h"
+#include "platform/memory/MemoryBudget.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/ui/Quitting.h"
@@ -10,6 +11,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QSessionManager>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 // The session manager's request as the program's answer to it sees it.
@@ -31,9 +35,12 @@ QStringList fileArguments(const QStringList &arguments)
         files << QFileInfo(arguments[i]).absoluteFilePath();
     return files;
 }
-} // namespace
 
-int main(int argc, char **argv)
+// How long the end waits for a large table's rows to be freed on their own thread (a million
+// rows take well under a second).
+constexpr int kReleasesBoundMs = 20000;
+
+int runProgram(int argc, char **argv)
 {
     platform::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuorSQLite"));
@@ -62,4 +69,18 @@ int main(int argc, char **argv)
     });
     app.StartUp(files);
     return platform::Quitting::Exec();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int code = runProgram(argc, argv);
+    // The rows of the grids just closed may still be freed on threads of their own, into the
+    // block pool that the static destructors end: those wait until they have finished. A thread
+    // that runs past the bound keeps them from running at all (the system takes the memory).
+    if (!platform::MemoryBudget::AwaitReleases(kReleasesBoundMs)) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -33,8 +33,9 @@ struct RowsDeleter {
         platform::MemoryBudget::ReleaseBegins();
         std::thread([rows] {
             delete rows;
-            platform::MemoryBudget::ReleaseEnds();
             platform::ReturnFreeMemory();
+            // Last: the program's end waits for it before the block pool goes.
+            platform::MemoryBudget::ReleaseEnds();
         }).detach();
     }
 };

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -167,9 +169,21 @@ MemoryBudget MemoryBudget::ForLoad()
 
 void MemoryBudget::ReleaseBegins() { releasing.fetch_add(1, std::memory_order_relaxed); }
 
-void MemoryBudget::ReleaseEnds() { releasing.fetch_sub(1, std::memory_order_relaxed); }
+void MemoryBudget::ReleaseEnds() { releasing.fetch_sub(1, std::memory_order_release); }
 
 bool MemoryBudget::Releasing() { return releasing.load(std::memory_order_relaxed) > 0; }
+
+// Polled: a condition variable would itself be a static the ending thread still touches.
+bool MemoryBudget::AwaitReleases(int boundMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (releasing.load(std::memory_order_acquire) > 0) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 void MemoryBudget::Charge(int64_t bytes)
 {

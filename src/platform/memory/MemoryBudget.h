@@ -64,6 +64,9 @@ public:
     static void ReleaseBegins();
     static void ReleaseEnds();
     static bool Releasing();
+    // Waits up to `boundMs` for every release under way to end; false when one still runs. A
+    // releasing thread frees into the block pool, a static: the program's end waits for it.
+    static bool AwaitReleases(int boundMs);
 
     // True while the rows held, and `more` bytes about to be taken, stay within the budget.
     bool Allows(int64_t more = 0) const { return Held() + more <= limit_; }
