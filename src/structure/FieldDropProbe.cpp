@@ -60,47 +60,73 @@ QStringList firingStatements(SuperDatabaseClass &db, const QString &object)
     return statements;
 }
 
+struct StoredTrigger {
+    QString name;
+    QString object; // the table or view it is on
+    QString sql;    // its CREATE TRIGGER text, every byte kept
+};
+
+std::vector<StoredTrigger> storedTriggers(SuperDatabaseClass &db)
+{
+    std::vector<StoredTrigger> triggers;
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid"));
+    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext())
+        triggers.push_back({platform::storedText(rs->IdxField(1).NativeValue()),
+                            platform::storedText(rs->IdxField(2).NativeValue()),
+                            platform::storedText(rs->IdxField(3).NativeValue())});
+    return triggers;
+}
+
 // The triggers that SQLite cannot compile, each judged with every other trigger of the file
 // out of the way (a trigger that fires another's broken one is not broken itself). SQLite's
-// DROP COLUMN does not judge what a trigger's UPDATE assigns; this does.
+// DROP COLUMN does not judge what a trigger's UPDATE assigns; this does. Every trigger goes once
+// and each comes back alone for its turn (SQLite reads a trigger's body only when it fires), so
+// the work grows with the number of triggers, not with its square.
 QStringList uncompilableTriggers(SuperDatabaseClass &db)
 {
     const QString inner = probeSavepoint + QStringLiteral("_trigger");
-    QStringList triggers;
-    QStringList objects;
-    const platform::RecordSetRef rs =
-        db.SQLSelect(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid"));
-    for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
-        triggers << platform::storedText(rs->IdxField(1).NativeValue());
-        objects << platform::storedText(rs->IdxField(2).NativeValue());
-    }
+    const std::vector<StoredTrigger> triggers = storedTriggers(db);
     QStringList broken;
-    for (qsizetype i = 0; i < triggers.size(); ++i) {
-        if (!run(db, QStringLiteral("SAVEPOINT ") + inner))
-            return broken;
-        for (qsizetype other = 0; other < triggers.size(); ++other)
-            if (other != i)
-                run(db, QStringLiteral("DROP TRIGGER ") + quoteIdentifier(triggers[other]));
-        const QStringList statements = firingStatements(db, objects[i]);
+    if (triggers.empty() || !run(db, QStringLiteral("SAVEPOINT ") + inner))
+        return broken;
+    for (const StoredTrigger &trigger : triggers)
+        run(db, QStringLiteral("DROP TRIGGER ") + quoteIdentifier(trigger.name));
+    for (const StoredTrigger &trigger : triggers) {
+        if (!run(db, trigger.sql))
+            continue;
+        const QStringList statements = firingStatements(db, trigger.object);
         if (std::any_of(statements.begin(), statements.end(),
                         [&](const QString &statement) { return !db.SQLSelect(statement); }))
-            broken << triggers[i];
-        run(db, QStringLiteral("ROLLBACK TO ") + inner);
-        run(db, QStringLiteral("RELEASE ") + inner);
+            broken << trigger.name;
+        run(db, QStringLiteral("DROP TRIGGER ") + quoteIdentifier(trigger.name));
     }
+    run(db, QStringLiteral("ROLLBACK TO ") + inner);
+    run(db, QStringLiteral("RELEASE ") + inner);
     return broken;
 }
 
 // The view or trigger SQLite's refusal of the drop names ("error in view v after drop column:
-// ..."), matched against the stored names so that a name holding spaces is read whole.
-std::optional<FieldDropProbe::Blocker> namedIn(SuperDatabaseClass &db, const QString &message)
+// ..."), matched against the stored names (`names`: kind and name, read once) so that a name
+// holding spaces is read whole.
+std::optional<FieldDropProbe::Blocker> namedIn(const std::vector<FieldDropProbe::Blocker> &names,
+                                               const QString &message)
 {
+    for (const FieldDropProbe::Blocker &object : names)
+        if (message.startsWith(QStringLiteral("error in ") + object.kind + u' ' + object.name +
+                               QStringLiteral(" after drop column: ")))
+            return object;
+    return std::nullopt;
+}
+
+// The views and triggers of the file, as namedIn matches them.
+std::vector<FieldDropProbe::Blocker> viewsAndTriggers(SuperDatabaseClass &db)
+{
+    std::vector<FieldDropProbe::Blocker> names;
     for (const QString kind : {QStringLiteral("view"), QStringLiteral("trigger")})
         for (const QString &name : namesOf(db, QStringLiteral("type = '") + kind + QStringLiteral("'")))
-            if (message.startsWith(QStringLiteral("error in ") + kind + u' ' + name +
-                                   QStringLiteral(" after drop column: ")))
-                return FieldDropProbe::Blocker{kind, name};
-    return std::nullopt;
+            names.push_back({kind, name});
+    return names;
 }
 
 // The drop tried until SQLite makes it or refuses it for a reason that names no view or
@@ -115,8 +141,9 @@ std::vector<FieldDropProbe::Blocker> tryDrop(SuperDatabaseClass &db, const QStri
         run(db, QStringLiteral("DROP INDEX ") + quoteIdentifier(index));
     const QString drop = QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) + QStringLiteral(" DROP COLUMN ") +
                          quoteIdentifier(field);
+    const std::vector<FieldDropProbe::Blocker> names = viewsAndTriggers(db);
     while (!run(db, drop)) {
-        const std::optional<FieldDropProbe::Blocker> named = namedIn(db, db.errormessage());
+        const std::optional<FieldDropProbe::Blocker> named = namedIn(names, db.errormessage());
         if (!named || !run(db, QStringLiteral("DROP ") + named->kind.toUpper() + u' ' + quoteIdentifier(named->name)))
             return found;
         found.push_back(*named);
