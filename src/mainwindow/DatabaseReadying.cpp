@@ -1,4 +1,5 @@
 // Readying a main window for the database just opened in it.
+#include "mainwindow/SchemaVersionWatch.h"
 #include "mainwindow/windowmenuitem.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -93,6 +94,8 @@ void TABLEBROWSER::opentheconnection()
 {
     showBusyWheel(true);
     openWith(readForOpening()(*mySuperDb));
+    // From here on the file's database tells each schema change the window makes.
+    SchemaVersionWatch::of(*this).shown();
 }
 
 // The reads are taken here, on the UI thread, from the parts that show them; they run where the

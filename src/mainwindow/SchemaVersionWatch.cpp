@@ -44,17 +44,54 @@ void SchemaVersionWatch::subscribe()
     const QString key = window.myrealdb && !window.AMConnectedtoServer
                             ? FileChangeNotice::fileKey(window.myrealdb->DatabaseFile)
                             : QString();
-    if (key == file)
+    const std::shared_ptr<SQLiteDatabaseClass> database = key.isEmpty() ? nullptr : window.myrealdb;
+    if (key == file && database == hooked.lock())
         return;
+    if (key != file) {
+        notices.reset();
+        seen = -1;
+    }
     file = key;
-    notices.reset();
-    seen = -1;
+    hooked = database;
     if (key.isEmpty())
+        return;
+    // Every statement of the window's that changes the schema, whatever door sent it, is told
+    // here; the watch follows it once the door is done (once for a run of them).
+    database->SchemaChanged = [teller = teller] { teller->tell(); };
+    if (notices.active())
         return;
     notices = FileChangeNotice::subscribe(key, [this](const FileChangeNotice::Notice &notice) {
         if (notice.kind == FileChangeNotice::Kind::Schema && notice.sender != &window)
             shown();
     });
+}
+
+SchemaVersionWatch::SchemaVersionWatch(MainWindowBase &window)
+    : window(window), teller(std::make_shared<ChangeTeller>(window))
+{
+}
+
+SchemaVersionWatch::~SchemaVersionWatch()
+{
+    const std::lock_guard lock(teller->mutex);
+    teller->window = nullptr;
+}
+
+// Any thread: the first change of a run posts the window's follow-up to its event loop, where
+// the door that made it has finished.
+void SchemaVersionWatch::ChangeTeller::tell()
+{
+    const std::lock_guard lock(mutex);
+    if (!window || pending.exchange(true))
+        return;
+    MainWindowBase *target = window;
+    QMetaObject::invokeMethod(
+        target,
+        [this, target] {
+            pending = false;
+            SchemaVersionWatch::of(*target).changedHere();
+        },
+        Qt::QueuedConnection);
 }
 
 void SchemaVersionWatch::shown()

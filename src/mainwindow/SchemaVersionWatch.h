@@ -18,17 +18,24 @@
 
 #include <QtCore/QString>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+
+class SQLiteDatabaseClass;
 
 class SchemaVersionWatch : public WindowPart {
 public:
-    explicit SchemaVersionWatch(MainWindowBase &window) : window(window) {}
+    explicit SchemaVersionWatch(MainWindowBase &window);
+    ~SchemaVersionWatch() override;
     static SchemaVersionWatch &of(MainWindowBase &window) { return WindowPart::of<SchemaVersionWatch>(window); }
 
     // The window or one of its pages is shown: a schema changed meanwhile is followed.
     void shown();
-    // The window changed the schema (a task of its own ended): its other pages and the other
-    // windows on the file follow.
+    // The window changed the schema (a statement of its own changed it, or a task of its own
+    // ended): its other pages and the other windows on the file follow. The file's database tells
+    // each such statement itself (platform::SQLiteDatabase::SchemaChanged), so no door calls it.
     void changedHere();
 
 private:
@@ -39,8 +46,20 @@ private:
     // Every list of the window and the table it shows read again from the file.
     void follow();
 
+    // What the window's database calls, on the thread of the statement, for each schema change:
+    // shared with the database, which may outlive the window (then it tells nobody).
+    struct ChangeTeller {
+        explicit ChangeTeller(MainWindowBase &window) : window(&window) {}
+        void tell();
+        std::mutex mutex;
+        MainWindowBase *window; // guarded by mutex; null once the watch is gone
+        std::atomic<bool> pending{false};
+    };
+
     MainWindowBase &window;
+    std::shared_ptr<ChangeTeller> teller;
     int64_t seen = -1;
-    QString file; // the key of the file the notices are heard for
+    QString file;                              // the key of the file the notices are heard for
+    std::weak_ptr<SQLiteDatabaseClass> hooked; // the database that tells this window's schema changes
     FileChangeNotice::Subscription notices;
 };

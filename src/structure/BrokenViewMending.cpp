@@ -7,7 +7,6 @@
 #include "core/SuperDatabaseClass.h"
 #include "editors/tableviewereditor1.h"
 #include "mainwindow/MainWindowBase.h"
-#include "mainwindow/SchemaVersionWatch.h"
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/Label.h"
@@ -72,12 +71,9 @@ void dropView(MainWindowBase &window, const QString &view)
                 db.SQLExecute(QStringLiteral("DROP VIEW ") + platform::quoteIdentifier(view));
                 return StructureReads::Outcome::of(db);
             },
-            [](MainWindowBase &target, const StructureReads::Outcome &dropped) {
-                if (!dropped.ok()) {
+            [](MainWindowBase &, const StructureReads::Outcome &dropped) {
+                if (!dropped.ok())
                     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + dropped.message);
-                    return;
-                }
-                SchemaVersionWatch::of(target).changedHere(); // the Views page no longer lists it
             });
     });
 }

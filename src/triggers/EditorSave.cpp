@@ -2,7 +2,6 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "mainwindow/SchemaVersionWatch.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Window.h"
 #include "tasks/FacadeRead.h"
@@ -32,12 +31,7 @@ void EditorSave::run(MainWindowBase &window, platform::Window &editor,
     // A throw on a local file leaves for the command's handler, as it always did; on a server the
     // editor's commands are off while its work waits, and back on before its outcome is shown.
     FacadeRead::run(
-        window, std::move(work),
-        [done = std::move(done)](MainWindowBase &owner, const QString &fault) {
-            done(fault);
-            // The window's own change of its schema: followed here, told to the other windows.
-            SchemaVersionWatch::of(owner).changedHere();
-        },
+        window, std::move(work), [done = std::move(done)](MainWindowBase &, const QString &fault) { done(fault); },
         FacadeRead::Thrown::ToTheHandler, FacadeRead::Where::ByConnection,
         [&editor, &commands](FacadeRead::Apply apply) -> FacadeRead::Apply {
             const std::vector<QPointer<platform::PushButton>> off(commands.begin(), commands.end());

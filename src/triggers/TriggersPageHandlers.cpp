@@ -14,8 +14,6 @@
 #include "triggers/TriggerSql.h"
 #include "triggers/TriggersPage.h"
 
-#include "mainwindow/SchemaVersionWatch.h"
-
 #include <vector>
 
 namespace {
@@ -93,7 +91,6 @@ bool TriggersPage::dropselectedtriggers()
             playdingalways();
             list.RemoveRow(row);
         }
-        SchemaVersionWatch::of(window).changedHere();
         return true;
     }
     SuperDatabaseClass &db = *window.mySuperDb;
@@ -122,7 +119,5 @@ bool TriggersPage::dropselectedtriggers()
         playdingalways();
         list.RemoveRow(row);
     }
-    // The window's own change: it follows it here, and the other windows on the file are told.
-    SchemaVersionWatch::of(window).changedHere();
     return true;
 }

@@ -2,11 +2,13 @@
 // or dropped on the Structure page, a column added and an index made on the SQL page, a column
 // and a view made by another program. A second window on the same table follows each change in
 // its grid without being touched; the first window's Structure page shows the fields and indexes
-// the SQL page made; a window shown again shows what another program made meanwhile.
+// the SQL page made; a window shown again shows what another program made meanwhile; a trigger
+// dropped in one window leaves the other's Triggers page.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
 #include "controls/FooterBarCanvas.h"
+#include "controls/ViewEditorListbox.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/Listbox.h"
@@ -173,6 +175,34 @@ TEST_F(SchemaFollowJourney, AWindowShownAgainShowsWhatAnotherProgramMade)
     menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")});
     EXPECT_TRUE(waitFor([&] { return headings(window.Contentlistbox()).contains(QStringLiteral("rating")); }))
         << headings(window.Contentlistbox()).join(u' ').toStdString();
+}
+
+// A trigger dropped on the first window's Triggers page leaves the second window's Triggers page
+// at once, that window untouched: the file's database tells the change, not the page that made it.
+TEST_F(SchemaFollowJourney, ATriggerDroppedInOneWindowLeavesTheOthersTriggersPage)
+{
+    file = path(QStringLiteral("films.sqlite"));
+    TABLEBROWSER &first = openOnStructurePage(file, kFilms, QStringLiteral("film"));
+    TABLEBROWSER *second = openBeside(first, file);
+    ASSERT_TRUE(second);
+    const auto listed = [](TABLEBROWSER &window) {
+        return listRowWithText(window.ControlAs<ViewEditorListbox>(triggerList()), QStringLiteral("film_trigger_au"),
+                               1) >= 0;
+    };
+    for (TABLEBROWSER *window : {second, &first}) {
+        menu(*window, {QStringLiteral("Tab"), QStringLiteral("Triggers")});
+        settle();
+        choosePopupRow(window->ControlAs<platform::PopupMenu>(triggerTableFilter()), QStringLiteral("View All"));
+        settle(100);
+        ASSERT_TRUE(waitFor([&] { return listed(*window); }));
+    }
+    auto &list = first.ControlAs<ViewEditorListbox>(triggerList());
+    clickListRow(list, listRowWithText(list, QStringLiteral("film_trigger_au"), 1));
+    clickControl(first, deleteTriggerButton());
+    settle(300);
+    ASSERT_EQ(FileCheck::createText(file, QStringLiteral("film_trigger_au")), QStringLiteral("<none>"));
+    EXPECT_TRUE(waitFor([&] { return !listed(*second); })) << "the second window still lists the trigger";
+    EXPECT_FILE_SOUND(file);
 }
 
 } // namespace

@@ -95,6 +95,8 @@ LoadedLibrary load()
               resolve(library, "sqlite3_changes", a.changes, e) &&
               resolve(library, "sqlite3_total_changes", a.total_changes, e) &&
               resolve(library, "sqlite3_get_autocommit", a.get_autocommit, e) &&
+              resolve(library, "sqlite3_commit_hook", a.commit_hook, e) &&
+              resolve(library, "sqlite3_set_authorizer", a.set_authorizer, e) &&
               resolve(library, "sqlite3_interrupt", a.interrupt, e) &&
               resolve(library, "sqlite3_libversion", a.libversion, e) &&
               resolve(library, "sqlite3_db_mutex", a.db_mutex, e) &&

@@ -92,6 +92,10 @@ bool SQLiteDatabase::open(bool create)
     DatabaseConversion::removeLeftovers(DatabaseFile);
     connection_ = std::move(connection);
     connection_->setWatch(StatementWatch::of(*this));
+    connection_->setSchemaChange([this] {
+        if (SchemaChanged)
+            SchemaChanged();
+    });
     return report(*connection_);
 }
 

@@ -106,6 +106,11 @@ public:
     // replaces the file; returning false makes the conversion fail at that point.
     std::function<bool()> beforeReplacingFile;
 
+    // Called on the thread that ran it after each statement of this database's that made,
+    // changed or dropped a table, view, index or trigger (whatever door sent it). Set before
+    // the database is used from another thread.
+    std::function<void()> SchemaChanged;
+
 private:
     bool open(bool create);
     void convert(const QString &newKey);

@@ -35,6 +35,8 @@ const SqliteApi &SqliteApi::system()
         sqlite3_changes,
         sqlite3_total_changes,
         sqlite3_get_autocommit,
+        sqlite3_commit_hook,
+        sqlite3_set_authorizer,
         sqlite3_interrupt,
         sqlite3_libversion,
         sqlite3_db_mutex,

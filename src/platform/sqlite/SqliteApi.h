@@ -47,6 +47,11 @@ struct SqliteApi {
     int (*changes)(sqlite3 *);
     int (*total_changes)(sqlite3 *);
     int (*get_autocommit)(sqlite3 *);
+    // The callback SQLite calls just before it commits a transaction (returning 0 lets it).
+    void *(*commit_hook)(sqlite3 *, int (*)(void *), void *);
+    // The callback SQLite asks of every action a statement takes as it prepares it.
+    int (*set_authorizer)(sqlite3 *, int (*)(void *, int, const char *, const char *, const char *, const char *),
+                          void *);
     void (*interrupt)(sqlite3 *);
     const char *(*libversion)();
     // The connection's own mutex (null when the library runs without them), taken over a run of

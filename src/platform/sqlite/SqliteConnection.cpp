@@ -163,6 +163,8 @@ bool SqliteConnection::configure()
     api_->db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     api_->enable_load_extension(db_, 0);
     api_->busy_timeout(db_, busyTimeoutMs);
+    api_->commit_hook(db_, &SqliteConnection::noteCommit, this);
+    api_->set_authorizer(db_, &SqliteConnection::noteAction, this);
     return true;
 }
 
@@ -188,6 +190,7 @@ bool SqliteConnection::execute(const QString &sql)
     while (tail < end) {
         Statement statement(*api_);
         const char *next = nullptr;
+        schemaStatement_ = false;
         if (api_->prepare_v2(db_, tail, int(end - tail), statement.out(), &next) != SQLITE_OK)
             return failFromHandle();
         const char *start = tail;
@@ -202,7 +205,8 @@ bool SqliteConnection::execute(const QString &sql)
         while ((rc = api_->step(statement.get())) == SQLITE_ROW) {
         }
         countChanges(before);
-        afterRun(announced, wasOpen, rc, own);
+        afterRun(announced, wasOpen, rc);
+        tellSchemaChange(rc);
         if (rc != SQLITE_DONE)
             return failFromHandle();
     }
@@ -216,6 +220,7 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
     changes_ = 0;
     const QByteArray text = storedBytes(sql);
     Statement statement(*api_);
+    schemaStatement_ = false;
     const char *tail = nullptr;
     if (api_->prepare_v2(db_, text.constData(), int(text.size()), statement.out(), &tail) != SQLITE_OK)
         return failFromHandle(), nullptr;
@@ -260,28 +265,62 @@ RecordSetRef SqliteConnection::select(const QString &sql, const std::vector<Data
         }
     }
     countChanges(before);
-    afterRun(announced, wasOpen, rc, text);
+    afterRun(announced, wasOpen, rc);
+    tellSchemaChange(rc);
     if (rc != SQLITE_DONE)
         return failFromHandle(), nullptr;
     succeed();
     return std::make_shared<RecordSet>(std::move(names), std::move(declaredTypes), std::move(rows));
 }
 
-namespace {
-// Whether the statement that ended a transaction is a COMMIT (or its other name, END): only
-// transaction control ends one that way, so its first word tells.
-bool commits(const QByteArray &sql)
+// SQLite calls it as it commits, whatever the statement's words (END, COMMIT TRANSACTION, the
+// RELEASE of the outermost savepoint, a comment in front); 0 lets the commit go on.
+int SqliteConnection::noteCommit(void *connection)
 {
-    const QByteArray word = sql.trimmed().left(6).toUpper();
-    return word.startsWith("COMMIT") || word.startsWith("END");
+    static_cast<SqliteConnection *>(connection)->committed_ = true;
+    return 0;
+}
+
+namespace {
+bool changesSchema(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE: return true;
+    default: return false;
+    }
 }
 } // namespace
+
+// Never refuses: it only notes what the statement being prepared does to the schema.
+int SqliteConnection::noteAction(void *connection, int action, const char *, const char *, const char *, const char *)
+{
+    if (changesSchema(action))
+        static_cast<SqliteConnection *>(connection)->schemaStatement_ = true;
+    return SQLITE_OK;
+}
+
+void SqliteConnection::tellSchemaChange(int code)
+{
+    if (code == SQLITE_DONE && schemaStatement_ && schemaChange_)
+        schemaChange_();
+}
 
 bool SqliteConnection::inTransaction() const { return api_->get_autocommit(db_) == 0; }
 
 bool SqliteConnection::announce(sqlite3_stmt *statement, const QByteArray &sql,
                                 const std::vector<DatabaseValue> &values, bool wasOpen)
 {
+    committed_ = false; // what the statement about to run commits, if anything
     if (!watch_ || api_->stmt_readonly(statement) != 0)
         return false;
     watch_->sending(QString::fromUtf8(sql).trimmed(), values, wasOpen);
@@ -290,7 +329,7 @@ bool SqliteConnection::announce(sqlite3_stmt *statement, const QByteArray &sql,
 
 // A statement that writes nothing itself and leaves a transaction open began it; any statement
 // after which none is open where one was ended it.
-void SqliteConnection::afterRun(bool announced, bool wasOpen, int code, const QByteArray &sql)
+void SqliteConnection::afterRun(bool announced, bool wasOpen, int code)
 {
     if (!watch_)
         return;
@@ -300,7 +339,7 @@ void SqliteConnection::afterRun(bool announced, bool wasOpen, int code, const QB
     if (!wasOpen && open && !announced)
         watch_->began();
     else if (wasOpen && !open)
-        watch_->ended(code == SQLITE_DONE && commits(sql));
+        watch_->ended(code == SQLITE_DONE && committed_);
 }
 
 bool SqliteConnection::describe(const QString &sql, StatementTraits &traits)

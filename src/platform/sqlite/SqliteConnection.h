@@ -13,6 +13,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -72,6 +73,9 @@ public:
     // Told around every statement that may change the file and of every transaction that opens
     // or ends (null: nobody is told). Not owned; set before the connection is used.
     void setWatch(StatementWatch *watch) { watch_ = watch; }
+    // Told, on the thread that ran it, after a statement that makes, changes or drops a table,
+    // view, index or trigger ran to its end (SQLite names each action as it prepares it).
+    void setSchemaChange(std::function<void()> told) { schemaChange_ = std::move(told); }
 
     // The error code and text of a connection that is not open.
     static constexpr int notOpenCode = 21; // SQLITE_MISUSE
@@ -90,7 +94,11 @@ private:
     bool announce(sqlite3_stmt *statement, const QByteArray &sql, const std::vector<DatabaseValue> &values,
                   bool wasOpen);
     // Tells the watch what the statement's run did to the transaction.
-    void afterRun(bool announced, bool wasOpen, int code, const QByteArray &sql);
+    void afterRun(bool announced, bool wasOpen, int code);
+    static int noteCommit(void *connection);
+    static int noteAction(void *connection, int action, const char *, const char *, const char *, const char *);
+    // Tells of a schema change after a statement that prepared as one ended with `code`.
+    void tellSchemaChange(int code);
 
     const SqliteApi *api_;
     FileCause cause_;
@@ -98,6 +106,11 @@ private:
     sqlite3 *db_ = nullptr;
     int code_ = 0;
     int64_t changes_ = 0;
+    // Set by SQLite's commit hook while the last statement ran.
+    bool committed_ = false;
+    // Set by the authorizer when the statement last prepared changes the schema.
+    bool schemaStatement_ = false;
+    std::function<void()> schemaChange_;
     QString message_;
 };
 
