@@ -205,27 +205,18 @@ double contentPageStall(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    bench::WindowBench process;
     QApplication app(argc, argv);
-    const QString path = folder.filePath(QStringLiteral("big.sqlite"));
+    const QString path = process.file("big.sqlite");
     if (!makeFile(path)) {
         std::printf("the sqlite3 program did not make the file\n");
         return 1;
     }
-    platform::installUI(std::make_unique<ScriptedUI>());
-    installPageFactories();
-    Prefsmodule::numberofqueriestostore = 0;
     Prefsmodule::loadrecsimmediately = true;
-    TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
-    auto window = bench::openWindow(path);
-    if (!window) {
-        std::printf("the file did not open\n");
+    auto window = process.open(path);
+    if (!window)
         return 1;
-    }
     bench::Samples query, content, viewer;
     for (int pair = 0; pair < kPairs; ++pair) {
         query.add(queryPageStall(*window, heartbeat));

@@ -79,22 +79,14 @@ qsizetype runLength(TABLEBROWSER &window, QTextEdit &editor)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    bench::WindowBench process;
     QApplication app(argc, argv);
-    const QString path = folder.filePath(QStringLiteral("paste.sqlite"));
+    const QString path = process.file("paste.sqlite");
     createFile(path);
-    platform::installUI(std::make_unique<ScriptedUI>());
-    installPageFactories();
-    TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
-    auto window = bench::openWindow(path);
-    if (!window) {
-        std::printf("the file did not open\n");
+    auto window = process.open(path);
+    if (!window)
         return 1;
-    }
     window->ShowPage(2);
     QTextEdit &editor = *window->EditField2().textEdit();
     bench::Samples stalls;

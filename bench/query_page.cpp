@@ -56,17 +56,6 @@ constexpr int kColumns = 8;
 const char *const kSelect = "SELECT * FROM people";
 const char *const kSelectReal = "SELECT * FROM readings";
 
-double sqlite3CsvMs(const QString &path, const char *select = kSelect)
-{
-    QProcess program;
-    program.setStandardOutputFile(QStringLiteral("/dev/null"));
-    QElapsedTimer clock;
-    clock.start();
-    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(select)});
-    program.waitForFinished(-1);
-    return bench::msSince(clock);
-}
-
 // The query page's controls, found by name.
 ResultListbox &resultList(const TABLEBROWSER &window)
 {
@@ -113,19 +102,12 @@ QWidget &listViewport(TABLEBROWSER &window)
 // A press and release on the Run Query button, as the mouse makes them, to the end of the run.
 QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 {
-    FooterBarCanvas &button = runButton(window);
     FirstRowsWatch watch(window, listViewport(window));
     heartbeat.start();
     QElapsedTimer clock;
     clock.start();
     const double start = platform::Microseconds();
-    QTimer::singleShot(0, &button, [&button] {
-        const QPoint middle = button.rect().center();
-        QTest::mousePress(&button, Qt::LeftButton, {}, middle);
-        QTest::mouseRelease(&button, Qt::LeftButton, {}, middle);
-    });
-    (void)bench::waitUntil([&] { return !button.isEnabled(); }, 10000);
-    (void)bench::waitUntil([&] { return button.isEnabled() && window.runningtasks == 0; }, 900000);
+    bench::runQueryByClick(window);
     QueryRun run;
     run.totalMs = bench::msSince(clock);
     run.stallMs = heartbeat.stopMs();
@@ -133,27 +115,7 @@ QueryRun runQuery(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
     run.rows = resultList(window).ListCount();
     return run;
 }
-// A click on the heading of `column`, through the event loop as a user's comes, to the end of
-// the sort it starts; the longest stall of the user-interface thread meanwhile, in milliseconds
-// (negative when the sort did not end); `sortMs` gets the time to the sorted rows.
-double sortStallMs(TABLEBROWSER &window, int column, bench::Heartbeat &heartbeat, double &sortMs)
-{
-    ResultListbox &list = resultList(window);
-    QHeaderView *heading = list.view()->horizontalHeader();
-    const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
-                        heading->height() / 2);
-    heartbeat.start();
-    QElapsedTimer clock;
-    clock.start();
-    QTimer::singleShot(0, heading,
-                       [heading, middle] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle); });
-    const bool ended = bench::waitUntil(
-        [&] { return heading->isSortIndicatorShown() && heading->sortIndicatorSection() == column && !list.Sorting(); },
-        600000);
-    const double stall = heartbeat.stopMs();
-    sortMs = bench::msSince(clock);
-    return ended ? stall : -1;
-}
+
 // A press on the footer's fit-columns button, through the event loop as a user's comes, to the
 // columns fitted; the longest stall meanwhile, in milliseconds (negative when nothing changed).
 double fitStallMs(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
@@ -176,27 +138,16 @@ double fitStallMs(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    // The query history is saved with the preferences: into this run's own folder.
-    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    bench::WindowBench process;
     QApplication app(argc, argv);
-    const QString path = folder.filePath(QStringLiteral("people.sqlite"));
+    const QString path = process.file("people.sqlite");
     bench::createPeopleTable(path, kRows);
-    const QString realPath = folder.filePath(QStringLiteral("real.sqlite"));
+    const QString realPath = process.file("real.sqlite");
     bench::createRealTable(realPath, kRows);
-
-    platform::installUI(std::make_unique<ScriptedUI>());
-    installPageFactories();
-    Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
-    TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
-    auto window = bench::openWindow(path);
-    if (!window) {
-        std::printf("the file did not open\n");
+    auto window = process.open(path);
+    if (!window)
         return 1;
-    }
     window->ShowPage(2);
     bench::Samples ratio, firstRows, stall, bytesPerCell, sortStalls, fitStalls;
     for (int pair = 0; pair < kPairs; ++pair) {
@@ -204,7 +155,7 @@ int main(int argc, char **argv)
         const QueryRun replace = runQuery(*window, heartbeat);
         (void)bench::waitUntil([] { return false; }, 300); // what is released after the new row shows
         window->EditField2().setText(QString::fromLatin1(kSelect));
-        const double programMs = sqlite3CsvMs(path);
+        const double programMs = bench::sqlite3CsvMs(path, kSelect);
         const int64_t residentAtStart = ProcessMemory::residentBytes();
         ProcessMemory::resetPeak();
         QueryRun run = runQuery(*window, heartbeat);
@@ -219,7 +170,7 @@ int main(int argc, char **argv)
             return 1;
         }
         double sortMs = 0;
-        const double sortStall = sortStallMs(*window, 0, heartbeat, sortMs);
+        const double sortStall = bench::headingSortStallMs(resultList(*window), 0, heartbeat, sortMs);
         std::printf("pair %d: heading sort %.0f ms, longest stall %.0f ms\n", pair + 1, sortMs, sortStall);
         std::fflush(stdout);
         if (sortStall < 0) {
@@ -246,18 +197,16 @@ int main(int argc, char **argv)
     window->Close();
     window.reset();
 
-    auto real = bench::openWindow(realPath);
-    if (!real) {
-        std::printf("the real-shaped file did not open\n");
+    auto real = process.open(realPath);
+    if (!real)
         return 1;
-    }
     real->ShowPage(2);
     bench::Samples realRatio;
     for (int pair = 0; pair < kPairs; ++pair) {
         real->EditField2().setText(QStringLiteral("SELECT 1"));
         const QueryRun replace = runQuery(*real, heartbeat);
         real->EditField2().setText(QString::fromLatin1(kSelectReal));
-        const double programMs = sqlite3CsvMs(realPath, kSelectReal);
+        const double programMs = bench::sqlite3CsvMs(realPath, kSelectReal);
         QueryRun run = runQuery(*real, heartbeat);
         run.stallMs = std::max(run.stallMs, replace.stallMs);
         std::printf("real pair %d: query %.0f ms, sqlite3 -csv %.0f ms, first rows %.0f ms, longest stall %.0f ms, "

@@ -50,17 +50,6 @@ const char *const kView = "everything";
 const char *const kSelect = "SELECT * FROM everything";
 constexpr double kMiB = 1024.0 * 1024.0;
 
-double sqlite3CsvMs(const QString &path)
-{
-    QProcess program;
-    program.setStandardOutputFile(QStringLiteral("/dev/null"));
-    QElapsedTimer clock;
-    clock.start();
-    program.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), path, QString::fromLatin1(kSelect)});
-    program.waitForFinished(-1);
-    return bench::msSince(clock);
-}
-
 ResultListbox &viewRows(const TABLEBROWSER &window)
 {
     return window.ControlAs<ResultListbox>(QStringLiteral("ListBox6"));
@@ -130,39 +119,11 @@ double queryPeakMb(TABLEBROWSER &window, const char *select)
 {
     window.ShowPage(2);
     window.EditField2().setText(QString::fromLatin1(select));
-    auto &button = window.ControlAs<FooterBarCanvas>(QStringLiteral("runquerybutton"));
     ProcessMemory::resetPeak();
-    QTimer::singleShot(0, &button, [&button] {
-        const QPoint middle = button.rect().center();
-        QTest::mousePress(&button, Qt::LeftButton, {}, middle);
-        QTest::mouseRelease(&button, Qt::LeftButton, {}, middle);
-    });
-    (void)bench::waitUntil([&] { return !button.isEnabled(); }, 10000);
-    (void)bench::waitUntil([&] { return button.isEnabled() && window.runningtasks == 0; }, 900000);
+    bench::runQueryByClick(window);
     const double peak = double(ProcessMemory::peakBytes()) / kMiB;
     window.ShowPage(1);
     return peak;
-}
-
-// A click on the heading of `column` to the sorted rows; the longest stall meanwhile (negative
-// when the sort did not end).
-double sortStallMs(TABLEBROWSER &window, int column, bench::Heartbeat &heartbeat, double &sortMs)
-{
-    ResultListbox &list = viewRows(window);
-    QHeaderView *heading = list.view()->horizontalHeader();
-    const QPoint middle(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
-                        heading->height() / 2);
-    heartbeat.start();
-    QElapsedTimer clock;
-    clock.start();
-    QTimer::singleShot(0, heading,
-                       [heading, middle] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, middle); });
-    const bool ended = bench::waitUntil(
-        [&] { return heading->isSortIndicatorShown() && heading->sortIndicatorSection() == column && !list.Sorting(); },
-        600000);
-    const double stall = heartbeat.stopMs();
-    sortMs = bench::msSince(clock);
-    return ended ? stall : -1;
 }
 
 // Lets go of what the page held and what the C library gives back afterwards.
@@ -174,25 +135,15 @@ void settle()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir folder;
-    qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    bench::WindowBench process;
     QApplication app(argc, argv);
-    const QString path = folder.filePath(QStringLiteral("real.sqlite"));
+    const QString path = process.file("real.sqlite");
     bench::createRealTable(path, kRows);
     bench::runSql(path, QByteArray("CREATE VIEW ") + kView + " AS SELECT * FROM readings;");
-
-    platform::installUI(std::make_unique<ScriptedUI>());
-    installPageFactories();
-    Prefsmodule::numberofqueriestostore = 0; // the history is not what is measured
-    TableBrowserMenu::Shared();
     bench::Heartbeat heartbeat;
-    auto window = bench::openWindow(path);
-    if (!window) {
-        std::printf("the file did not open\n");
+    auto window = process.open(path);
+    if (!window)
         return 1;
-    }
     window->ShowPage(1);
     const int viewRow = bench::rowOf(viewChooser(*window), kView);
     if (viewRow < 0) {
@@ -207,7 +158,7 @@ int main(int argc, char **argv)
             (void)queryPeakMb(*window, "SELECT 1");
             settle();
         }
-        const double programMs = sqlite3CsvMs(path);
+        const double programMs = bench::sqlite3CsvMs(path, kSelect);
         const Run run = chooseView(*window, viewRow, heartbeat);
         std::printf("pair %d: view %.0f ms, sqlite3 -csv %.0f ms, first rows %.0f ms, longest stall %.0f ms, "
                     "%d rows, peak %.0f MB\n",
@@ -218,7 +169,7 @@ int main(int argc, char **argv)
             return 1;
         }
         double sortMs = 0;
-        const double sortStall = sortStallMs(*window, 0, heartbeat, sortMs);
+        const double sortStall = bench::headingSortStallMs(viewRows(*window), 0, heartbeat, sortMs);
         std::printf("pair %d: heading sort %.0f ms, longest stall %.0f ms\n", pair + 1, sortMs, sortStall);
         std::fflush(stdout);
         if (sortStall < 0) {
