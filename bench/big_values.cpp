@@ -19,7 +19,6 @@
 #include "mainwindow/TableBrowserMenu.h"
 #include "controls/FooterBarCanvas.h"
 #include "controls/ResultListbox.h"
-#include "controls/ViewEditorListbox.h"
 #include "editors/tableviewereditor1.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
@@ -36,7 +35,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -146,13 +144,15 @@ double viewerStalls(TABLEBROWSER &window, bench::Heartbeat &heartbeat)
 
     window.ShowPage(1);
     auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu6"));
-    auto &rows = window.ControlAs<ViewEditorListbox>(QStringLiteral("ListBox6"));
+    auto &rows = window.ControlAs<ResultListbox>(QStringLiteral("ListBox6"));
     chooser.setListIndex(0);
     chooser.setListIndex(bench::rowOf(chooser, "bigview"));
     (void)bench::waitUntil([&] { return rows.ListCount() == 2 && window.runningtasks == 0; }, 600000);
-    QTreeWidget *tree = rows.tree();
-    const double views =
-        viewerStall(heartbeat, tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), "views page");
+    (void)bench::waitUntil([] { return false; }, 300); // the list laid out with its rows
+    QHeaderView *viewHeading = rows.view()->horizontalHeader();
+    const double views = viewerStall(heartbeat, rows.view()->viewport(),
+                                     QPoint(viewHeading->sectionViewportPosition(1) + 10, rows.RowRect(0).center().y()),
+                                     "views page");
 
     window.ShowPage(0);
     Prefsmodule::EditTextContentInSepEditor = true; // a double click opens the cell text editor
