@@ -19,7 +19,11 @@ RecordedRebuild::Outcome RecordedRebuild::run(const std::shared_ptr<SuperDatabas
         room.undo();
         return outcome;
     }
-    // The copy inserts the table's rows anew; anything SQLite updated or deleted is told.
+    // The copy inserts the table's rows anew, and the rebuild keeps the AUTOINCREMENT counter
+    // itself (the engine's own table): anything else SQLite updated or deleted is told.
+    for (const auto &[table, counts] : room.record().tables())
+        if (table.toLower().startsWith("sqlite_"))
+            room.record().markShadow(table);
     outcome.othersWords = room.record().otherRowsWords(0, false);
     // The schema's notice first, so that a window showing the table takes its new fields
     // before it reads the rows again.
