@@ -24,6 +24,9 @@
 //   edit manual-commit stall ms  the same edit with AutoCommit off: in the transaction the first opens,
 //                             each statement written and synced to the recovery record before it runs
 //   set-global ratio          Set Global Value over every row against "UPDATE people SET note = ..."
+//   set-global 1m cascade ratio  Set Global Value appending to the text key of every row of a
+//                             1,000,000-row parent whose child rows follow it (ON UPDATE CASCADE),
+//                             against the same UPDATE in the sqlite3 program with foreign keys on
 //   memory set-global peak mb the process's peak while Set Global Value runs over every row
 //                             (goal: the resident size with the table shown before it, plus 50)
 //   delete-selected ratio     the 100,000 rows deleted against "DELETE ... WHERE rowid IN (...)"
@@ -184,11 +187,11 @@ void answerDuplicate(const QString &name)
     });
 }
 
-// The Set Global Value sheet answered: `value` replaces the text of `column` over every row of
-// the last search, or over the selected rows only.
-void answerSetGlobalValue(const QString &column, const QString &value, bool allRows)
+// The Set Global Value sheet answered: `value` replaces the text of `column` (or is appended
+// to its end) over every row of the last search, or over the selected rows only.
+void answerSetGlobalValue(const QString &column, const QString &value, bool allRows, bool appendEnd = false)
 {
-    ScriptedUI::instance().dialogActions.push_back([column, value, allRows](QDialog *dialog) {
+    ScriptedUI::instance().dialogActions.push_back([column, value, allRows, appendEnd](QDialog *dialog) {
         auto &sheet = dynamic_cast<platform::Window &>(*dialog);
         auto &columns = sheet.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
         for (int i = 0; i < columns.ListCount(); ++i)
@@ -198,7 +201,11 @@ void answerSetGlobalValue(const QString &column, const QString &value, bool allR
         sheet
             .ControlAs<platform::RadioButton>(allRows ? QStringLiteral("RadioButton1") : QStringLiteral("RadioButton2"))
             .setValue(true);
-        sheet.ControlAs<platform::RadioButton>(QStringLiteral("RadioButton3")).setValue(true); // replace
+        // Replace, or Append End.
+        sheet
+            .ControlAs<platform::RadioButton>(appendEnd ? QStringLiteral("RadioButton5")
+                                                        : QStringLiteral("RadioButton3"))
+            .setValue(true);
         sheet.ControlAs<platform::PushButton>(QStringLiteral("PushButton1")).Push();
     });
 }
@@ -227,6 +234,13 @@ int main(int argc, char **argv)
                         "INSERT INTO stamped SELECT rowid, name, note, '2006-02-15 04:45:25' FROM people;"
                         "CREATE TRIGGER stamped_au AFTER UPDATE ON stamped BEGIN UPDATE stamped SET last_update = "
                         "strftime('%Y-%m-%d %H:%M:%f', 'now') WHERE id = new.id; END;");
+    // A parent whose every row has a child row that follows its key.
+    bench::runSql(path, "CREATE TABLE parent(code TEXT PRIMARY KEY, note TEXT);"
+                        "INSERT INTO parent SELECT 'p' || rowid, note FROM people;"
+                        "CREATE TABLE child(id INTEGER PRIMARY KEY, code TEXT REFERENCES parent(code) "
+                        "ON UPDATE CASCADE, amount INTEGER);"
+                        "INSERT INTO child SELECT rowid, 'p' || rowid, rowid % 100 FROM people;"
+                        "CREATE INDEX child_code ON child(code);");
     // Every edit goes through the recovery record, as in the program.
     RecoveryRecord::setFolder(folder.filePath(QStringLiteral("Recovery")));
     Prefsmodule::loadrecsimmediately = true;
@@ -393,6 +407,31 @@ int main(int argc, char **argv)
     }
     window->mySuperDb->commit();
     window->mySuperDb->setAUTOCOMMIT(true);
+    // Set Global Value over the parent's keys, every child row following its parent.
+    bench::Samples cascadeRatio;
+    chooser.setListIndex(bench::rowOf(chooser, "parent"));
+    if (!bench::waitUntil([&] { return idle(*window) && grid.listcount() == kRows; }, 900000)) {
+        std::printf("the parent table did not load\n");
+        return 1;
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        const QString suffix = QStringLiteral("c%1").arg(run);
+        const double cascadeSqlMs =
+            sqlite3OnCopyMs(path, copyPath,
+                            "PRAGMA foreign_keys = ON;\nUPDATE parent SET code = coalesce(code,'') || ' ' || " +
+                                platform::quoteLiteral(suffix).toUtf8() + ";\n");
+        const Run cascaded = measure(
+            heartbeat, probe, window.get(),
+            [&] {
+                answerSetGlobalValue(QStringLiteral("code"), suffix, true, true);
+                window->ControlAs<FooterBarCanvas>(QStringLiteral("Canvas9")).push();
+            },
+            [&] { return idle(*window); });
+        cascadeRatio.add(cascaded.totalMs / cascadeSqlMs);
+        std::printf("run %d: set-global 1m cascade %.0f ms, sqlite3 %.0f ms\n", run + 1, cascaded.totalMs,
+                    cascadeSqlMs);
+        std::fflush(stdout);
+    }
     // Encrypt and Decrypt last: once a key was typed the process keeps every row in memory of its
     // own, so the changes above are measured on the path of a user who never typed one.
     for (int run = 0; run < kRuns && kEncryption; ++run) {
@@ -438,6 +477,7 @@ int main(int argc, char **argv)
     summary.line("set-global ratio", setGlobalRatio, 1.5);
     summary.line("memory set-global peak mb", setGlobalPeakMb, shownMb.median() + 50, Judge::Worst);
     summary.line("set-global-selected ratio", setSelectedRatio, 1.0);
+    summary.line("set-global 1m cascade ratio", cascadeRatio, 1.5);
     summary.line("delete-selected ratio", deleteRatio, 1.5);
     summary.line("duplicate-table ratio", duplicateRatio, 1.5);
     return summary.allMet() ? 0 : 1;

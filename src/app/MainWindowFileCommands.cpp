@@ -12,7 +12,6 @@
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
 #include "tasks/ContentWriteRule.h"
-#include "tasks/RecordWrites.h"
 #include "tasks/RowWriting.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -176,8 +175,10 @@ void fitToWriteRule(Module1::GremlinJob &job)
 } // namespace
 
 // "Done." only after a cleaning that went through: a cancelled choice or a failure (which
-// is reported) says nothing more. The cleaning runs on a task, on a connection of its own, so
-// the window answers meanwhile and its own connection is not held.
+// is reported) says nothing more; what SQLite changed besides the cleaned rows is told first.
+// The cleaning runs on a task, on a connection of its own, so the window answers meanwhile and
+// its own connection is not held. Every window on the file, this one too, shows the cleaned
+// rows through the file's change notice.
 bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
 {
     bool complete = false;
@@ -188,20 +189,21 @@ bool MainWindowMenuCommands::_FileRemoveGremlinsfromadatabase_Action()
         return true;
     }
     fitToWriteRule(*job);
+    auto others = std::make_shared<QString>();
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [](MainWindowBase &window, const QString &failure) {
+    timer->done = [others](MainWindowBase &, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().Beep();
             platform::ui().MsgBox(failure);
             return;
         }
-        // The cleaning rewrote values the Content page may show: it shows what the file holds.
-        RecordWrites::of(window).rereadshownrowslater();
+        if (!others->isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(*others));
         platform::ui().MsgBox(QStringLiteral("Done."));
     };
     StructuralTasks::of(window).startdatabasework(
-        [cleaning = std::move(*job)](SuperDatabaseClass &, FacadeWorkThreadRB &) {
-            return Module1::RunCleanUp(cleaning);
+        [cleaning = std::move(*job), others](SuperDatabaseClass &, FacadeWorkThreadRB &) {
+            return Module1::RunCleanUp(cleaning, others.get());
         },
         timer, false);
     return true;

@@ -1,6 +1,7 @@
 #include "core/GremlinRemover.h"
 
 #include "core/SQLiteDatabaseClass.h"
+#include "core/writeroom/WriteRoom.h"
 #include "platform/text/SqlText.h"
 #include "platform/sqlite/SqliteApi.h"
 #include "platform/ui/UI.h"
@@ -8,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -91,11 +93,14 @@ std::optional<GremlinJob> PrepareCleanUp(QWidget *window, bool &complete)
     return GremlinJob{database, tables};
 }
 
-QString RunCleanUp(const GremlinJob &job)
+QString RunCleanUp(const GremlinJob &job, QString *others)
 {
     GremlinRemover remover(*job.database);
-    if (remover.run(job.tables, job.afterwards))
+    if (remover.run(job.tables, job.afterwards)) {
+        if (others)
+            *others = remover.othersWords;
         return QString();
+    }
     const QString where = remover.failedTable.isEmpty() ? QString()
                                                         : QStringLiteral(" from table \"%1\"").arg(remover.failedTable);
     return QStringLiteral("The gremlins could not be removed%1.  Error: %2"
@@ -195,27 +200,50 @@ struct GremlinRemover::PendingRow {
 
 // The handle of a plain file belongs to the system SQLite (the remover gives no key).
 GremlinRemover::GremlinRemover(platform::SQLiteDatabase &database)
-    : api_(platform::SqliteApi::system()), db_(database.handle())
+    : api_(platform::SqliteApi::system()), db_(database.handle()), path_(database.DatabaseFile)
 {
 }
 
+// The savepoint of the room is the run's transaction: SQLite's own record of each row it changed
+// is kept whole (the ids of every table), so that the rows a trigger stamps again are told
+// apart from the rows SQLite changed elsewhere.
 bool GremlinRemover::run(const QStringList &tables, const std::vector<Module1::GremlinAfterwards> &afterwards)
 {
     changedValues = 0;
     failedTable.clear();
     errorMessage.clear();
+    othersWords.clear();
+    ownUpdated.clear();
     if (!db_) {
         errorMessage = QStringLiteral("The database is not open.");
         return false;
     }
-    if (!execute("BEGIN IMMEDIATE TRANSACTION"))
+    WriteRoom room(db_, path_, nullptr, std::numeric_limits<size_t>::max());
+    if (!room.open()) {
+        captureError();
         return false;
+    }
+    if (!cleanAll(tables, afterwards))
+        return rollBack(room);
+    room.written();
+    const QString others = room.record().otherRowsWords(ownUpdated);
+    if (!room.keep()) {
+        errorMessage = room.failure;
+        changedValues = 0;
+        return false;
+    }
+    othersWords = others;
+    return true;
+}
+
+bool GremlinRemover::cleanAll(const QStringList &tables, const std::vector<Module1::GremlinAfterwards> &afterwards)
+{
     QStringList changedTables;
     for (const QString &table : tables) {
         bool changed = false;
         if (!cleanTable(table, changed)) {
             failedTable = table;
-            return rollBack();
+            return false;
         }
         if (changed)
             changedTables << table;
@@ -225,17 +253,17 @@ bool GremlinRemover::run(const QStringList &tables, const std::vector<Module1::G
             continue;
         if (!execute(after.statement.toUtf8().constData())) {
             failedTable = after.table;
-            return rollBack();
+            return false;
         }
     }
-    return execute("COMMIT TRANSACTION") || rollBack();
+    return true;
 }
 
 // Undoes the run after a failure, keeping the failure's message; always false.
-bool GremlinRemover::rollBack()
+bool GremlinRemover::rollBack(WriteRoom &room)
 {
     const QString failure = errorMessage;
-    execute("ROLLBACK TRANSACTION");
+    room.undo();
     errorMessage = failure;
     changedValues = 0;
     return false;
@@ -383,5 +411,6 @@ bool GremlinRemover::writeRows(const QString &table, const QStringList &columns,
         }
         changedValues += int64_t(row.cleaned.size());
     }
+    ownUpdated[table.toUtf8()] += int64_t(pending.size());
     return true;
 }

@@ -3,20 +3,26 @@
 // characters other than tab, line feed and carriage return, and everything above 255) from
 // every text value of a database file the user picks.
 //
-// The run is all or nothing: after the user has confirmed, every table is cleaned inside one
-// transaction, only the values that change are written (by row id, or by primary key in a table
-// without row ids, with bound parameters),
-// and any failure rolls the whole run back, so the file is either fully cleaned or unchanged.
+// The run is all or nothing: after the user has confirmed, every table is cleaned inside the
+// write room's savepoint (core/writeroom/WriteRoom), only the values that change are written (by
+// row id, or by primary key in a table without row ids, with bound parameters), and any failure
+// rolls the whole run back, so the file is either fully cleaned or unchanged. What SQLite changed
+// besides the cleaned rows (a cascade, a trigger's writes) is read from the room's record, and
+// every window on the file hears of the tables whose rows changed.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <QtCore/QByteArray>
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class QWidget;
 class SQLiteDatabaseClass;
+class WriteRoom;
 
 struct sqlite3;
 namespace platform {
@@ -55,8 +61,9 @@ struct GremlinJob {
 // the command was chosen in (none: the active window).
 std::optional<GremlinJob> PrepareCleanUp(QWidget *window, bool &complete);
 // The cleaning itself, on any one thread: the failure as the user is told it, empty when the
-// file was cleaned.
-QString RunCleanUp(const GremlinJob &job);
+// file was cleaned. `others` gets what SQLite changed besides the cleaned rows, in its
+// figures ("2 rows of address change with it"), empty when nothing.
+QString RunCleanUp(const GremlinJob &job, QString *others = nullptr);
 
 } // namespace Module1
 
@@ -74,11 +81,15 @@ public:
     QString errorMessage;
     // Number of values rewritten by the last successful run.
     int64_t changedValues = 0;
+    // What SQLite changed besides the cleaned rows in the last successful run, in its figures;
+    // empty when nothing.
+    QString othersWords;
 
 private:
     struct PendingRow;
     bool execute(const char *sql);
-    bool rollBack();
+    bool rollBack(WriteRoom &room);
+    bool cleanAll(const QStringList &tables, const std::vector<Module1::GremlinAfterwards> &afterwards);
     bool cleanTable(const QString &table, bool &changed);
     bool tableColumns(const QString &table, QStringList &columns, QStringList &primaryKey);
     bool rowKeyOf(const QString &table, const QStringList &columns, const QStringList &primaryKey, QStringList &rowKey);
@@ -90,4 +101,6 @@ private:
 
     const platform::SqliteApi &api_;
     sqlite3 *db_;
+    QString path_;
+    std::map<QByteArray, int64_t> ownUpdated; // the rows the cleaning updated, by table
 };

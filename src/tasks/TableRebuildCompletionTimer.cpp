@@ -53,6 +53,8 @@ void TableRebuildCompletionTimer::Event_Run()
     if (window && endedWithTheConnection(*window))
         return;
     reportOutcome(window, errmessage);
+    if (errmessage.isEmpty() && !otherswords.isEmpty())
+        platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(otherswords));
     if (!window)
         return;
     // On a server the table is read again on the window's read task; the rest follows it.

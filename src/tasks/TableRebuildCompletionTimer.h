@@ -13,6 +13,9 @@ public:
     // Told, once the table is shown again, whether the rebuild was made: a close that writes the
     // field grid's edited row waits for this (none is set otherwise).
     std::function<void(MainWindowBase &, bool rebuilt)> ended;
+    // What SQLite changed besides the copied rows, in its figures (written by the rebuild's
+    // task); told after the outcome.
+    QString otherswords;
 
     // Shows a non-empty failure unchanged (one for a broken view as the Structure page of
     // `window` tells it, when the window is still there), or plays the success sound unless

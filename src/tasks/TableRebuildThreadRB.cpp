@@ -1,12 +1,16 @@
 #include "tasks/TableRebuildThreadRB.h"
 
-#include "tasks/CompletionTimerThreadRB.h"
-#include "tasks/FacadeRebuildConnection.h"
+#include "mainwindow/MainWindowBase.h"
+#include "tasks/RecordedRebuild.h"
+#include "tasks/TableRebuildCompletionTimer.h"
 
 void TableRebuildThreadRB::TaskBody()
 {
-    FacadeRebuildConnection connection(database);
-    const QString message = TableRebuild::run(connection, plan);
-    if (mytimer)
-        mytimer->errmessage = message;
+    // The window's own pages follow the rebuild from its completion; the notice names the window.
+    const RecordedRebuild::Outcome outcome = RecordedRebuild::run(database, {plan}, {}, parentwindow.data());
+    if (!mytimer)
+        return;
+    mytimer->errmessage = outcome.failure;
+    if (auto *rebuild = dynamic_cast<TableRebuildCompletionTimer *>(mytimer.get()))
+        rebuild->otherswords = outcome.othersWords;
 }

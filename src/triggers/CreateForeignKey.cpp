@@ -13,7 +13,7 @@
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
 #include "tasks/FacadeRead.h"
-#include "tasks/FacadeRebuildConnection.h"
+#include "tasks/RecordedRebuild.h"
 #include "tasks/TableRebuild.h"
 #include "triggers/ChosenTableFields.h"
 #include "triggers/EditorSave.h"
@@ -154,13 +154,14 @@ bool CreateForeignKey::recreatethetablewithforeignkey(const std::shared_ptr<Supe
         work.tell(QStringLiteral("Could not find a proper CREATE TABLE syntax for the foreign key table."));
         return false;
     }
-    FacadeRebuildConnection connection(facade);
-    const QString failure =
-        TableRebuild::run(connection, {names.foreignTable, body, TableRebuildPlan::Copy::ByName, {}});
-    if (!failure.isEmpty()) {
-        work.tell(failure);
+    const RecordedRebuild::Outcome rebuilt =
+        RecordedRebuild::run(facade, {{names.foreignTable, body, TableRebuildPlan::Copy::ByName, {}}}, {}, nullptr);
+    if (!rebuilt.failure.isEmpty()) {
+        work.tell(rebuilt.failure);
         return false;
     }
+    if (!rebuilt.othersWords.isEmpty())
+        work.tell(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuilt.othersWords));
     return true;
 }
 

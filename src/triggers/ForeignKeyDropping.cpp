@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
-#include "tasks/FacadeRebuildConnection.h"
+#include "tasks/RecordedRebuild.h"
 #include "tasks/StructuralTasks.h"
 #include "tasks/TableRebuild.h"
 #include "triggers/ForeignKeyRemoval.h"
@@ -54,10 +54,13 @@ bool TriggersPage::dropWithReferences(const std::vector<SchemaObjectText> &dropp
                        QStringLiteral(" could not be dropped.");
         return QString();
     };
-    FacadeRebuildConnection connection(window.mySuperDb);
-    const QString failure = TableRebuild::run(connection, plans, dropTriggers);
-    if (failure.isEmpty())
+    const RecordedRebuild::Outcome rebuilt = RecordedRebuild::run(window.mySuperDb, plans, dropTriggers, &window);
+    const QString failure = rebuilt.failure;
+    if (failure.isEmpty()) {
+        if (!rebuilt.othersWords.isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuilt.othersWords));
         return true;
+    }
     // Where the undo failed too, the message says so: it cannot also promise that nothing changed.
     const bool undone = !failure.contains(QLatin1String("could not be undone"));
     platform::ui().MsgBox(undone ? failure + QStringLiteral("  No trigger was dropped.") : failure);

@@ -1,18 +1,24 @@
 // Every window on a file shows what the file holds after a write made elsewhere: statements
 // of the SQL page add and delete rows of the table the same window's Content page shows, a key edit in one
 // window cascades into the table another window on the same file shows, a trigger writes a
-// third table. Each grid then holds what a second connection's SELECT reads, and its footer
-// counts the file's records.
+// third table, Remove Gremlins cleans a table whose trigger writes another, a field drop
+// rebuilds a table another window shows. Each grid then holds what a second connection's
+// SELECT reads, and its footer counts the file's records; a write that fails part-way leaves
+// the file and every grid as they were.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
+#include "controls/FooterBarCanvas.h"
 #include "grid/listboxcanvasClass.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/PushButton.h"
+#include "support/FailingVfs.h"
+#include "support/Sqlite3Program.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QDialog>
 
 #include <algorithm>
 
@@ -28,6 +34,27 @@ const QByteArray kShop = "PRAGMA foreign_keys = ON;\n"
                          "INSERT INTO city VALUES (1, 'Lethbridge'), (2, 'Woodridge');\n"
                          "INSERT INTO address(address, city_id) VALUES ('47 Drive', 1), ('28 Boulevard', 1),\n"
                          "  ('1411 Lane', 2);\n";
+
+// City names holding stray characters. A renamed city renames it in its addresses through a
+// trigger (rows of another table that SQLite changes besides the cleaned ones); while the guard
+// stands, SQLite refuses any change of the third city, the last the cleaning reaches.
+const QByteArray kStrays =
+    "CREATE TABLE city(city_id INTEGER PRIMARY KEY, city TEXT NOT NULL);\n"
+    "CREATE TABLE address(address_id INTEGER PRIMARY KEY, address TEXT, city_id INTEGER, city_name TEXT);\n"
+    "CREATE TRIGGER city_name AFTER UPDATE OF city ON city BEGIN\n"
+    "  UPDATE address SET city_name = new.city WHERE city_id = new.city_id;\nEND;\n"
+    "CREATE TRIGGER city_guard BEFORE UPDATE ON city WHEN old.city_id = 3 BEGIN\n"
+    "  SELECT RAISE(ABORT, 'city 3 is kept');\nEND;\n"
+    "INSERT INTO city VALUES (1, 'Leth' || char(7) || 'bridge'), (2, 'Woodridge'), (3, 'Au' || char(1) || 'rora');\n"
+    "INSERT INTO address(address, city_id, city_name) VALUES ('47 Drive', 1, '?'), ('28 Boulevard', 1, '?'),\n"
+    "  ('1411 Lane', 2, '?'), ('9 Main', 3, '?');\n";
+
+// A table whose field `shelf` is indexed, which SQLite's own DROP COLUMN refuses: dropping it
+// rebuilds the table, its rows copied.
+const QByteArray kBooks =
+    "CREATE TABLE book(id INTEGER PRIMARY KEY, title TEXT, shelf TEXT, pages INTEGER);\n"
+    "CREATE INDEX book_shelf ON book(shelf);\n"
+    "INSERT INTO book VALUES (1, 'Emma', 'A1', 474), (2, 'Odes', 'B2', 9), (3, 'Kim', 'A1', 368);\n";
 
 class FileNoticeJourney : public Journey {
 protected:
@@ -60,7 +87,117 @@ protected:
             << shownStatus(window).toStdString() << " for " << stored.size() << " records";
     }
     QString file;
+
+    // File > Remove Gremlins... on `file` from `window`, every table of it; waits for its last
+    // word.
+    void removeGremlins(TABLEBROWSER &window, const QString &lastWord)
+    {
+        ui().messages.clear();
+        ui().openFiles.push_back(file);
+        ui().answers.push_front(platform::MsgBoxAnswer::Ok);
+        ASSERT_TRUE(menu(window, {QStringLiteral("File"), QStringLiteral("Remove Gremlins from a database...")}));
+        ASSERT_TRUE(waitFor([&] { return ui().messages.join(u'|').contains(lastWord); }, 30000))
+            << ui().messages.join(u'|').toStdString();
+        settle(300);
+    }
+    QStringList cityAndAddress() const
+    {
+        return storedRows(QStringLiteral("city")) + storedRows(QStringLiteral("address"));
+    }
 };
+
+// The cleaning is one write: a refusal by SQLite at its last row leaves every row as it was,
+// in the file and in both windows; once the guard is gone every window shows the cleaned file,
+// and the addresses SQLite changed with the cities are told in its figures.
+TEST_F(FileNoticeJourney, RemoveGremlinsIsShownByEveryWindowOrLeavesTheFileAsItWas)
+{
+    file = path(QStringLiteral("strays.db"));
+    TABLEBROWSER &first = openMadeBySqlite3(file, kStrays);
+    ASSERT_TRUE(chooseTable(first, QStringLiteral("city")));
+    TABLEBROWSER *second = openBeside(first, file);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(chooseTable(*second, QStringLiteral("address")));
+    const QStringList before = cityAndAddress();
+
+    removeGremlins(first, QStringLiteral("could not be removed"));
+    EXPECT_TRUE(ui().messages.join(u'|').contains(QStringLiteral("city 3 is kept")))
+        << ui().messages.join(u'|').toStdString();
+    EXPECT_FALSE(ui().messages.contains(QStringLiteral("Done.")));
+    EXPECT_EQ(cityAndAddress(), before);
+    expectShowsFile(first, QStringLiteral("city"));
+    expectShowsFile(*second, QStringLiteral("address"));
+    EXPECT_FILE_SOUND(file);
+
+    const Sqlite3Run dropped = runSqlite3({QStringLiteral("-bail"), file}, "DROP TRIGGER city_guard;");
+    ASSERT_TRUE(dropped.finished);
+    ASSERT_EQ(dropped.err, QString());
+    removeGremlins(first, QStringLiteral("Done."));
+    // After the question: what else SQLite changed, then the end.
+    EXPECT_EQ(ui().messages.mid(1), (QStringList{QStringLiteral("SQLite changed other rows with it: 3 rows of "
+                                                                "address change with it."),
+                                                 QStringLiteral("Done.")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT city FROM city ORDER BY city_id")),
+              (QStringList{QStringLiteral("Lethbridge"), QStringLiteral("Woodridge"), QStringLiteral("Aurora")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM address WHERE city_name = '?'")),
+              QStringList{QStringLiteral("1")});
+    expectShowsFile(first, QStringLiteral("city"));
+    expectShowsFile(*second, QStringLiteral("address"));
+    EXPECT_FILE_SOUND(file);
+}
+
+// A field drop that rebuilds the table shown by another window on the file: a disk failing
+// while the rebuild is written leaves the table, and what both windows show, as it was; once
+// the disk works, the other window shows the rebuilt table's rows as the file holds them.
+TEST_F(FileNoticeJourney, ARebuiltTableIsShownByAnotherWindowOrLeftAsItWas)
+{
+    file = path(QStringLiteral("books.db"));
+    FailingVfs vfs;
+    TABLEBROWSER &first = openOnStructurePage(file, kBooks, QStringLiteral("book"));
+    TABLEBROWSER *second = openBeside(first, file);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(chooseTable(*second, QStringLiteral("book")));
+    const QStringList before = FileCheck::schemaTexts(file) + storedRows(QStringLiteral("book"));
+    const auto dropShelf = [&](int failingWrite) {
+        ui().messages.clear();
+        first.activateWindow();
+        clickCell(first.Listbox4(), 2, 0);
+        settle();
+        ui().dialogActions.push_back([&vfs, failingWrite](QDialog *dialog) {
+            if (failingWrite > 0)
+                vfs.failFrom(failingWrite);
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        click(&first.ControlAs<FooterBarCanvas>(deleteFieldButton()));
+    };
+
+    // The third write of the rebuild's commit fails: its journal is half written.
+    vfs.countOnly();
+    dropShelf(3);
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 30000));
+    settle(300);
+    EXPECT_TRUE(vfs.injected());
+    vfs.countOnly();
+    EXPECT_TRUE(ui().messages.join(u'|').contains(QStringLiteral("book"))) << ui().messages.join(u'|').toStdString();
+    EXPECT_EQ(FileCheck::schemaTexts(file) + storedRows(QStringLiteral("book")), before);
+    expectShowsFile(*second, QStringLiteral("book"));
+    EXPECT_FILE_SOUND(file);
+
+    dropShelf(0);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM pragma_table_info('book')")) ==
+                   QStringList{QStringLiteral("3")};
+        },
+        30000))
+        << ui().messages.join(u'|').toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(storedRows(QStringLiteral("book")),
+              (QStringList{QStringLiteral("1|Emma|474"), QStringLiteral("2|Odes|9"), QStringLiteral("3|Kim|368")}));
+    expectShowsFile(*second, QStringLiteral("book"));
+    EXPECT_EQ(second->Contentlistbox().columncount, 3);
+    EXPECT_FILE_SOUND(file);
+}
 
 TEST_F(FileNoticeJourney, AWriteOfTheSqlPageOrOfAnotherWindowIsShownByEveryGridOnTheFile)
 {

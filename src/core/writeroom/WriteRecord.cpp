@@ -138,3 +138,33 @@ QString WriteRecord::otherRowsWords(int64_t ownRows, bool ownDeletes) const
     }
     return said.join(QStringLiteral("; "));
 }
+
+namespace {
+
+void tellChanges(QStringList &said, int64_t updated, int64_t deleted, const QString &table)
+{
+    if (updated > 0)
+        said << rowsOf(updated, table) +
+                    (updated == 1 ? QStringLiteral(" changes with it") : QStringLiteral(" change with it"));
+    if (deleted > 0)
+        said << rowsOf(deleted, table) +
+                    (deleted == 1 ? QStringLiteral(" is deleted with it") : QStringLiteral(" are deleted with it"));
+}
+
+} // namespace
+
+QString WriteRecord::otherRowsWords(const std::map<QByteArray, int64_t> &ownUpdated) const
+{
+    QStringList said;
+    for (const auto &[name, c] : counts) {
+        if (isShadow(name))
+            continue;
+        int64_t own = 0;
+        for (const auto &[table, rows] : ownUpdated)
+            if (sqlite3_stricmp(table.constData(), name.constData()) == 0)
+                own = rows;
+        const QString table = (own > 0 ? QStringLiteral("other ") : QString()) + QString::fromUtf8(name);
+        tellChanges(said, std::max<int64_t>(0, c.rowsUpdated() - own), c.deleted, table);
+    }
+    return said.join(QStringLiteral("; "));
+}

@@ -48,6 +48,9 @@ public:
     // tables are not told; nor are the shown table's deleted rows unless `ownDeletes` (a
     // REPLACE's are told by their own words). Empty when there are none.
     QString otherRowsWords(int64_t ownRows, bool ownDeletes) const;
+    // The same words for a door that itself updated rows of several tables: `ownUpdated` says
+    // how many rows of each (by name) were its own.
+    QString otherRowsWords(const std::map<QByteArray, int64_t> &ownUpdated) const;
     // A table SQLite lists as a shadow table (a full-text or R*Tree index's own storage).
     void markShadow(const QByteArray &table) { shadows.push_back(table); }
     bool isShadow(const QByteArray &table) const;

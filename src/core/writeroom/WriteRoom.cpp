@@ -18,6 +18,7 @@ namespace {
 constexpr const char *kSavepoint = "SAVEPOINT quorsqlite_write";
 constexpr const char *kRelease = "RELEASE quorsqlite_write";
 constexpr const char *kRollbackTo = "ROLLBACK TO quorsqlite_write";
+constexpr const char *kRollback = "ROLLBACK";
 
 void preUpdate(void *context, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64,
                sqlite3_int64 newRowid)
@@ -28,8 +29,29 @@ void preUpdate(void *context, sqlite3 *, int op, const char *database, const cha
 } // namespace
 
 WriteRoom::WriteRoom(SuperDatabaseClass &db, const QString &shownTable, const void *sender, Way way)
-    : db(db), sender(sender), way(way), record_(shownTable.toUtf8())
+    : db(&db), sender(sender), way(way), record_(shownTable.toUtf8())
 {
+}
+
+WriteRoom::WriteRoom(sqlite3 *handle, const QString &path, const void *sender, size_t bound)
+    : own(handle), path(path), sender(sender), way(Way::Savepoint), record_(QByteArray(), bound)
+{
+}
+
+void WriteRoom::withHandle(const std::function<void(sqlite3 *)> &work)
+{
+    if (db)
+        db->withLocalConnection(work);
+    else if (own)
+        work(own);
+}
+
+bool WriteRoom::openSavepoint()
+{
+    if (!db)
+        return exec(kSavepoint);
+    db->SQLExecute(QString::fromLatin1(kSavepoint));
+    return db->errorcode() == 0;
 }
 
 WriteRoom::~WriteRoom()
@@ -43,7 +65,7 @@ WriteRoom::~WriteRoom()
 bool WriteRoom::exec(const char *sql)
 {
     int rc = SQLITE_MISUSE;
-    db.withLocalConnection([&](sqlite3 *h) { rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr); });
+    withHandle([&](sqlite3 *h) { rc = sqlite3_exec(h, sql, nullptr, nullptr, nullptr); });
     return rc == SQLITE_OK;
 }
 
@@ -51,7 +73,7 @@ bool WriteRoom::open()
 {
     bool local = false;
     bool inTransaction = false;
-    db.withLocalConnection([&](sqlite3 *h) {
+    withHandle([&](sqlite3 *h) {
         local = true;
         inTransaction = !sqlite3_get_autocommit(h);
     });
@@ -59,14 +81,13 @@ bool WriteRoom::open()
         return true;
     // In manual-commit mode the window's transaction is open by the time the write runs (the
     // facade opens it in front of the savepoint, as it would in front of the write).
-    wasInTransaction = inTransaction || !db.AUTOCOMMIT();
+    wasInTransaction = inTransaction || (db && !db->AUTOCOMMIT());
     if (way == Way::Savepoint) {
-        db.SQLExecute(QString::fromLatin1(kSavepoint));
-        if (db.errorcode() != 0)
+        if (!openSavepoint())
             return false;
         opened = true;
     }
-    db.withLocalConnection([&](sqlite3 *h) {
+    withHandle([&](sqlite3 *h) {
         handle = h;
         sqlite3_preupdate_hook(h, &preUpdate, &record_);
         hooked = true;
@@ -78,7 +99,7 @@ void WriteRoom::written()
 {
     if (!hooked)
         return;
-    db.withLocalConnection([&](sqlite3 *h) {
+    withHandle([&](sqlite3 *h) {
         sqlite3_preupdate_hook(h, nullptr, nullptr);
         record_.changes = sqlite3_changes(h);
         // Back in autocommit, the savepoint is gone with the transaction SQLite rolled back.
@@ -95,7 +116,7 @@ void WriteRoom::markShadowTables()
 {
     if (ended || record_.tables().size() < 2)
         return;
-    db.withLocalConnection([&](sqlite3 *h) {
+    withHandle([&](sqlite3 *h) {
         sqlite3_stmt *stmt = nullptr;
         if (sqlite3_prepare_v2(h,
                                "SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND type = 'shadow' AND name = ?",
@@ -115,7 +136,11 @@ void WriteRoom::undo()
 {
     if (hooked)
         written();
-    if (opened && !ended) {
+    if (opened && !ended && !wasInTransaction) {
+        // The savepoint began the transaction: it ends whole, as its release would commit an
+        // empty write and touch the file.
+        exec(kRollback);
+    } else if (opened && !ended) {
         exec(kRollbackTo);
         exec(kRelease);
     }
@@ -127,7 +152,7 @@ bool WriteRoom::keep()
     if (hooked)
         written();
     if (opened && !ended && !exec(kRelease)) {
-        db.withLocalConnection([&](sqlite3 *h) { failure = QString::fromUtf8(sqlite3_errmsg(h)); });
+        withHandle([&](sqlite3 *h) { failure = QString::fromUtf8(sqlite3_errmsg(h)); });
         undo();
         return false;
     }
@@ -142,5 +167,6 @@ void WriteRoom::notify()
         return;
     const QStringList tables = record_.changedTables();
     if (!tables.isEmpty())
-        FileChangeNotice::rowsChanged(FileChangeNotice::fileKey(db.Databasefile().NativePath()), tables, sender);
+        FileChangeNotice::rowsChanged(FileChangeNotice::fileKey(db ? db->Databasefile().NativePath() : path), tables,
+                                      sender);
 }

@@ -1,16 +1,19 @@
 #pragma once
 // The one room every write the program makes to a local SQLite file passes through. Its doors:
-// the Content page's cell edit, paste, "+", "-", Duplicate, Set Global Value (all rows and
-// selected rows), Delete All and the single-record view; the cell text editor; Remove
-// Gremlins; the CSV import into an existing table; the SQL Query page's statements; the
-// structure changes that copy rows. Each door builds its statement and shows the outcome; the
-// room runs the write inside a SAVEPOINT with SQLite's pre-update hook set, so that what SQLite
-// changed (the rows of other tables a trigger or a foreign-key action wrote, the rows a
-// REPLACE deleted, the rows an IGNORE skipped, a transaction a conflict clause ended) is read
-// from SQLite itself, never from the schema's text. Where the door must ask first, it undoes
-// the write (back to the savepoint), asks with SQLite's own figures and writes again on Yes.
-// Once kept, the file's change notice names every table whose rows changed, so that every
-// window showing one of them shows the file.
+// the Content page's cell edit, paste, "+", "-" and Delete Selected, Duplicate, Set Global Value
+// (all rows and selected rows), Delete All and the single-record view; the cell text editor;
+// Remove Gremlins (on a connection of its own, the room's savepoint its transaction); the CSV
+// import into an existing table and the SQL Query page's statements (recorded only: they keep
+// their own transactions); and the structure changes that copy rows, the table rebuilds of a
+// field added, changed, dropped or moved and of a foreign key added or dropped (recorded only,
+// inside the rebuild's own savepoint: tasks/RecordedRebuild). Each door builds its statement
+// and shows the outcome; the room runs the write inside a SAVEPOINT with SQLite's pre-update
+// hook set, so that what SQLite changed (the rows of other tables a trigger or a foreign-key
+// action wrote, the rows a REPLACE deleted, the rows an IGNORE skipped, a transaction a
+// conflict clause ended) is read from SQLite itself, never from the schema's text. Where the
+// door must ask first, it undoes the write (back to the savepoint), asks with SQLite's own
+// figures and writes again on Yes. Once kept, the file's change notice names every table
+// whose rows changed, so that every window showing one of them shows the file.
 //
 // A server connection and an encrypted file (whose handle belongs to SQLCipher) have no such
 // hook: there the room records nothing and runs no savepoint, and the doors keep their own
@@ -18,6 +21,9 @@
 #include "core/writeroom/WriteRecord.h"
 
 #include <QtCore/QString>
+
+#include <cstddef>
+#include <functional>
 
 class SuperDatabaseClass;
 struct sqlite3;
@@ -31,6 +37,10 @@ public:
     // A write of `db`'s file whose shown table is `shownTable` (as SQLite names it; its row ids
     // are kept); `sender` is who the change notice comes from.
     WriteRoom(SuperDatabaseClass &db, const QString &shownTable, const void *sender, Way way = Way::Savepoint);
+    // A write on a connection of the door's own to the plain file at `path` (no window and no
+    // transaction rule: the savepoint is the transaction when none is open); the record keeps
+    // up to `bound` row ids of each table.
+    WriteRoom(sqlite3 *handle, const QString &path, const void *sender, size_t bound);
     // A room left without keep() or undo() undoes its write.
     ~WriteRoom();
     WriteRoom(const WriteRoom &) = delete;
@@ -58,10 +68,14 @@ public:
 
 private:
     bool exec(const char *sql);
+    void withHandle(const std::function<void(sqlite3 *)> &work);
+    bool openSavepoint();
     void markShadowTables();
     void notify();
 
-    SuperDatabaseClass &db;
+    SuperDatabaseClass *db = nullptr; // null on a connection of the door's own
+    sqlite3 *own = nullptr;
+    QString path; // the own connection's file
     const void *sender;
     Way way;
     WriteRecord record_;
