@@ -194,9 +194,14 @@ void listboxcanvasClass::paintcurrentcellmark()
     if (!hasFocus() || (activecell && activecell->Visible()) || row < 0 || row >= listcount() || col < 0 ||
         col >= columncount || col > column.Ubound() || columnishidden(col) || col < scrollpositionX())
         return;
-    const int x = int(xPosFromEditColumn(col));
+    // The content grid's first column begins its cell beside the row margin: the mark frames
+    // the cell, not the margin's bookmarks.
+    const int margin = col == 0 && Name().compare(QLatin1String("contentlistbox"), Qt::CaseInsensitive) == 0
+                           ? int(GridGeometry::rowMarginWidth)
+                           : 0;
+    const int x = int(xPosFromEditColumn(col)) + margin;
     const int y = int(rowtop(row));
-    const int w = int(platform::deref(column[col]).widthactual);
+    const int w = int(platform::deref(column[col]).widthactual) - margin;
     const int h = int(defaultrowheight);
     if (y < 16 || y >= Height())
         return;
