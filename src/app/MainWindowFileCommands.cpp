@@ -34,6 +34,9 @@ bool MainWindowMenuCommands::_FileCloseDatabase_Action()
         return false;
     }
     Module1::lastaevent.clear();
+    // The fresh window stands where this one stood: one window seen to empty, not a second
+    // one stepping aside from a window that goes.
+    TABLEBROWSER::nextTakesPlaceOf(window);
     TABLEBROWSER &start = App::newMainWindow();
     window.closethedatabaseNEW();
     if (!window.IsClosed())

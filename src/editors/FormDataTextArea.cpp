@@ -76,7 +76,7 @@ void FormDataTextArea::showText(const QString &text)
         setReadOnly(true);
         if (!longText_)
             longText_ = new LongTextView(this);
-        longText_->setGeometry(rect());
+        fitLongText();
         longText_->setText(text);
     }
     if (longText_)
@@ -88,11 +88,25 @@ void FormDataTextArea::showText(const QString &text)
 
 LongTextView *FormDataTextArea::longText() const { return longText_ && longText_->Visible() ? longText_ : nullptr; }
 
+// The long view stands inside the field's frame, in the field's colours and font, its text as
+// far from the frame as the field's own: it shows the same whole line in the same look as every
+// other field (over the frame, in the desktop's colours and a font of its own, it hid the frame,
+// stood dark in a light form and cut a second line into view).
+void FormDataTextArea::fitLongText()
+{
+    const QTextEdit *edit = textEdit();
+    const int frame = edit->frameWidth();
+    longText_->setGeometry(rect().adjusted(frame, frame, -frame, -frame));
+    longText_->setPalette(edit->palette());
+    longText_->setFont(edit->font());
+    longText_->setTextMargin(SingleRecordForm::fieldTextMargin);
+}
+
 void FormDataTextArea::resizeEvent(QResizeEvent *event)
 {
     platform::TextArea::resizeEvent(event);
     if (longText_)
-        longText_->setGeometry(rect());
+        fitLongText();
 }
 
 void FormDataTextArea::changeEvent(QEvent *event)
@@ -100,15 +114,24 @@ void FormDataTextArea::changeEvent(QEvent *event)
     platform::TextArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyGeometry();
+    if (longText_ && (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange))
+        fitLongText();
 }
 
 QRect FormDataTextArea::shownRect(const QRect &bounds) const
 {
     const QTextEdit *edit = textEdit();
     const int chrome = 2 * edit->frameWidth() + int(std::ceil(edit->document()->documentMargin()));
-    QRect shown = bounds;
-    shown.setHeight(SingleRecordForm::shownFieldHeight(Height(), chrome, QFontMetricsF(edit->font()).height()));
-    return shown;
+    // Its frame's top, left and right edges on whole device pixels, so that each is drawn whole
+    // (the height is the lines').
+    const QPoint offset = parentWidget() ? parentWidget()->mapTo(window(), QPoint()) : QPoint();
+    const double ratio = devicePixelRatioF();
+    const int left = SingleRecordForm::onDevicePixel(bounds.x(), offset.x(), ratio);
+    // The right edge's own column (its last pixel), as Qt clips a widget to whole device pixels.
+    const int right = SingleRecordForm::onDevicePixel(bounds.x() + bounds.width() - 1, offset.x(), ratio) + 1;
+    return {QPoint(left, SingleRecordForm::onDevicePixel(bounds.y(), offset.y(), ratio)),
+            QSize(right - left,
+                  SingleRecordForm::shownFieldHeight(Height(), chrome, QFontMetricsF(edit->font()).height()))};
 }
 
 platform::DatabaseValue FormDataTextArea::writtenValue(const CellCodec &codec) const

@@ -59,10 +59,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The font changed: the field's lines are of another height.
     void changeEvent(QEvent *event) override;
-    // As high as its text shows whole lines in its font (see SingleRecordForm::shownFieldHeight).
+    // As high as its text shows whole lines in its font (see SingleRecordForm::shownFieldHeight),
+    // its corner on a whole device pixel.
     QRect shownRect(const QRect &bounds) const override;
 
 private:
+    void fitLongText();
+
     bool mdirty = false;
     LongTextView *longText_ = nullptr;
     bool loadedBlob = false;

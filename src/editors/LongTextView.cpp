@@ -10,10 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kMargin = 4;
-} // namespace
-
 LongTextView::LongTextView(QWidget *parent) : platform::Control(parent), bar_(new QScrollBar(Qt::Vertical, this))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -66,14 +62,21 @@ void LongTextView::setScrollPosition(qsizetype line)
     bar_->setValue(int(line));
 }
 
+void LongTextView::setTextMargin(int pixels)
+{
+    margin_ = pixels;
+    charactersPerLine_ = 0; // cut again for the new width
+    update();
+}
+
 int LongTextView::lineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
 
-int LongTextView::shownLines() const { return std::max(1, (height() - 2 * kMargin) / lineHeight()); }
+int LongTextView::shownLines() const { return std::max(1, (height() - 2 * margin_) / lineHeight()); }
 
 void LongTextView::relayout() const
 {
     const QFontMetrics metrics(font());
-    const int textWidth = width() - bar_->sizeHint().width() - 2 * kMargin;
+    const int textWidth = width() - bar_->sizeHint().width() - 2 * margin_;
     const qsizetype perLine = std::max(16, textWidth / std::max(1, metrics.horizontalAdvance(QLatin1Char('M'))));
     const bool cutAgain = perLine != charactersPerLine_;
     const qsizetype firstShown = lines_.count() > bar_->value() ? lines_.start(bar_->value()) : 0;
@@ -104,9 +107,9 @@ void LongTextView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), palette().color(QPalette::Base));
     painter.setFont(font());
     const qsizetype first = bar_->value();
-    const qsizetype last = std::min(lines_.count(), first + shownLines() + 1);
+    const qsizetype last = std::min(lines_.count(), first + shownLines());
     for (qsizetype line = first; line < last; ++line)
-        paintLine(painter, line, kMargin + int(line - first) * lineHeight());
+        paintLine(painter, line, margin_ + int(line - first) * lineHeight());
 }
 
 // The line in three pieces: before the selection, selected (on the highlight) and after it.
@@ -121,7 +124,7 @@ void LongTextView::paintLine(QPainter &painter, qsizetype line, int top) const
                                   QStringView(all).sliced(selStart - start, selEnd - selStart),
                                   QStringView(all).sliced(selEnd - start)};
     const int baseline = top + metrics.ascent();
-    int x = kMargin;
+    int x = margin_;
     for (int piece = 0; piece < 3; ++piece) {
         const QString shown = pieces[piece].toString();
         const int advance = metrics.horizontalAdvance(shown);
@@ -144,10 +147,10 @@ qsizetype LongTextView::positionAt(const QPoint &point) const
 {
     relayout();
     const qsizetype line =
-        std::clamp<qsizetype>(bar_->value() + (point.y() - kMargin) / lineHeight(), 0, lines_.count() - 1);
+        std::clamp<qsizetype>(bar_->value() + (point.y() - margin_) / lineHeight(), 0, lines_.count() - 1);
     const QFontMetrics metrics(font());
     const qsizetype start = lines_.start(line), end = lines_.end(line);
-    int x = kMargin;
+    int x = margin_;
     for (qsizetype at = start; at < end; ++at) {
         const int advance = metrics.horizontalAdvance(source_.at(at));
         if (point.x() < x + advance / 2)

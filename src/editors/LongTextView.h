@@ -8,6 +8,7 @@
 //
 // The mouse selects (a drag, Shift with a click extends); the keys move and extend the caret
 // by line and by page, Ctrl+A selects all, Ctrl+C copies; the wheel and the scroll bar scroll.
+// It draws only the lines its height holds whole.
 #include "editors/LongTextLines.h"
 #include "editors/LongTextSource.h"
 #include "platform/ui/Control.h"
@@ -38,6 +39,8 @@ public:
     qsizetype ScrollPosition() const;
     void setScrollPosition(qsizetype line);
     qsizetype LineCount() const;
+    // The room between the view's edges and its text (4 pixels unless set).
+    void setTextMargin(int pixels);
 
 protected:
     bool event(QEvent *event) override;
@@ -70,4 +73,5 @@ private:
     mutable qsizetype charactersPerLine_ = 0;
     qsizetype anchor_ = 0;
     qsizetype caret_ = 0;
+    int margin_ = 4;
 };

@@ -56,6 +56,19 @@ int shownFieldHeight(int designHeight, int chrome, double lineHeight)
     return chrome + int(std::ceil(lineHeight)) + int(std::lround(added * lineHeight / designLineHeight));
 }
 
+int onDevicePixel(int logical, int offset, double ratio)
+{
+    const auto whole = [&](int place) {
+        const double device = (place + offset) * ratio;
+        return std::abs(device - std::round(device)) < 1e-6;
+    };
+    for (int away = 0; away <= 4; ++away)
+        for (const int place : {logical - away, logical + away})
+            if (whole(place))
+                return place;
+    return logical;
+}
+
 bool isDragStep(int dx, int dy) { return std::abs(dx) >= dragThreshold || std::abs(dy) >= dragThreshold; }
 
 namespace {

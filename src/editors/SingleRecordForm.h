@@ -37,6 +37,12 @@ constexpr int fieldTextMargin = 5;
 // the font as a whole grows by its chrome's share too, which cuts a second line into view.
 int shownFieldHeight(int designHeight, int chrome, double lineHeight);
 
+// The place nearest to `logical` (the lesser of two as near) at which an edge `offset` pixels
+// further from the window's corner falls on a whole device pixel, at `ratio` device pixels a
+// pixel; `logical` itself where no such place lies within 4 pixels. At 1.5 a field's frame on an
+// odd pixel falls between two device pixels and its edge is lost.
+int onDevicePixel(int logical, int offset, double ratio);
+
 // The view's title for the row whose identity (the content page's identity expression, the
 // row's value of it) is given: "Single Record View: ROWID 7" for a row id, the key's name for a
 // table found by its key ("Single Record View: code 'C'").

@@ -16,6 +16,8 @@
 namespace GridGeometry {
 
 constexpr int64_t headerHeight = 16;
+// The content grid's row margin: the bookmark strip over the left end of its first column's cells.
+constexpr int64_t rowMarginWidth = 10;
 
 // Top pixel row of `row`'s band.
 int64_t rowTop(int64_t row, int64_t firstRow, int64_t rowHeight);

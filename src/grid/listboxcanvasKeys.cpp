@@ -9,13 +9,49 @@
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/UI.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+
+#include <optional>
 
 namespace {
 
 // The value a dismissed menu reports, so the owner can tell it from a choice.
 const QString dismissedValue = QStringLiteral("cancelled");
+
+// Where, on the screen, the last mouse press went while it lives: the press that closes an open
+// menu by falling outside it, which the menu takes for itself.
+class PressWatch : public QObject {
+public:
+    PressWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    std::optional<QPoint> pressed;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressed = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The press that closed the list fell below the last row of `grid`, at `at` (its pixels), to end
+// the row's edit there: the grid takes it too, as it takes it with no list open, so that one
+// click writes the row.
+void pressAgainBelowRows(listboxcanvasClass &grid, const QPoint &at)
+{
+    const int64_t y = int64_t(at.y() / grid.magnification());
+    const int64_t rowsEnd = (grid.listcount() - grid.scrollposition()) * grid.defaultrowheight +
+                            GridGeometry::headerHeight;
+    if (!grid.rect().contains(at) || y < rowsEnd)
+        return;
+    // From the event loop, once the key or press that opened the list has been handled whole.
+    QCoreApplication::postEvent(&grid,
+                                new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), QPointF(grid.mapToGlobal(at)),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
 
 } // namespace
 
@@ -31,10 +67,13 @@ void listboxcanvasClass::showPopup(int64_t row, int64_t col)
         menu.Append(value);
     const QPointF cellCorner(double(xPosFromEditColumn(col)), double(yPosFromEditRow(row) + 3));
     const QPoint below = mapToGlobal(cellCorner * magnification()).toPoint(); // design units to the screen's
+    PressWatch watch;
     const platform::MenuItem *chosen = platform::ui().PopUpMenu(menu, below);
     if (!chosen) {
         if (PopupChanged)
             PopupChanged(*this, row, col, dismissedValue);
+        if (watch.pressed)
+            pressAgainBelowRows(*this, mapFromGlobal(*watch.pressed));
         return;
     }
     const QString value = chosen->Text();
@@ -194,9 +233,14 @@ void listboxcanvasClass::paintcurrentcellmark()
     if (!hasFocus() || (activecell && activecell->Visible()) || row < 0 || row >= listcount() || col < 0 ||
         col >= columncount || col > column.Ubound() || columnishidden(col) || col < scrollpositionX())
         return;
-    const int x = int(xPosFromEditColumn(col));
+    // The content grid's first column begins its cell beside the row margin: the mark frames
+    // the cell, not the margin's bookmarks.
+    const int margin = col == 0 && Name().compare(QLatin1String("contentlistbox"), Qt::CaseInsensitive) == 0
+                           ? int(GridGeometry::rowMarginWidth)
+                           : 0;
+    const int x = int(xPosFromEditColumn(col)) + margin;
     const int y = int(rowtop(row));
-    const int w = int(platform::deref(column[col]).widthactual);
+    const int w = int(platform::deref(column[col]).widthactual) - margin;
     const int h = int(defaultrowheight);
     if (y < 16 || y >= Height())
         return;

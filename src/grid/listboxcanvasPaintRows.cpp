@@ -89,7 +89,8 @@ void listboxcanvasClass::paintrowbackground(RepaintPass &pass, int64_t row, int6
     }
     if (k == 0 && isNamed(Name(), "contentlistbox")) {
         const platform::Picture &mark = platform::deref(bookmark());
-        g.DrawPicture(&mark, left, top + 1, 10, rh - 1, 0, 0, mark.Width(), mark.Height());
+        g.DrawPicture(&mark, left, top + 1, int(GridGeometry::rowMarginWidth), rh - 1, 0, 0, mark.Width(),
+                      mark.Height());
     }
     // A refused new row carries a red bar at its left end, selected or not.
     if (k == 0 && row == refusedrow) {

@@ -351,12 +351,41 @@ void TABLEBROWSER::Event_Open()
 namespace {
 // How far a new main window stands from the newest one already open, down and right.
 constexpr int cascadeStep = 26;
+
+// The place (inside) and state of a window that the next main window made takes over.
+struct GivenPlace {
+    QRect inside;
+    Qt::WindowStates states;
+};
+std::optional<GivenPlace> &givenPlace()
+{
+    static std::optional<GivenPlace> place;
+    return place;
+}
 } // namespace
+
+void TABLEBROWSER::nextTakesPlaceOf(const TABLEBROWSER &window)
+{
+    givenPlace() = GivenPlace{window.normalGeometry().isValid() ? window.normalGeometry() : window.geometry(),
+                              window.windowState()};
+}
+
+bool TABLEBROWSER::takeGivenPlace()
+{
+    const std::optional<GivenPlace> place = std::exchange(givenPlace(), std::nullopt);
+    if (!place)
+        return false;
+    setGeometry(place->inside);
+    // Maximized by the user or by a rule of the window manager: it opens so, not at the
+    // screen's size off its place.
+    setWindowState(place->states & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    return true;
+}
 
 void TABLEBROWSER::placeOnScreen()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen || takeGivenPlace())
         return;
     const QRect area = screen->availableGeometry();
     // A window taller or wider than the screen's free area (less its panels) is made to fit it,

@@ -40,6 +40,9 @@ public:
     // ---- main window lifecycle --------------------------------------------------------
     // The program's main windows that are open and not closing.
     static std::vector<TABLEBROWSER *> openMainWindows();
+    // The next main window made stands where `window` stands, at its size and state, instead of
+    // stepping aside from it: it takes the place of a window about to close.
+    static void nextTakesPlaceOf(const TABLEBROWSER &window);
     // The one menu model every main window shows.
     static platform::MenuBar &TableBrowserMenu();
     void Layout();
@@ -253,6 +256,8 @@ private:
     // went: told with the loss (and put on the clipboard), since the emptied grid drops it.
     QString typedAtLoss_;
     void placeOnScreen();
+    // Takes the place nextTakesPlaceOf named, if one is named; false when none is.
+    bool takeGivenPlace();
     QPointer<platform::Window> busyWindow_;
     // Set while connecttoserver or switchserverdatabase runs: its reads run on a task, and a
     // second Connect pushed meanwhile (the form's automatic one) must not replace the

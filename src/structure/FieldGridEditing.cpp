@@ -85,10 +85,11 @@ void tabAlongRow(listboxcanvasClass &grid, int64_t row, int64_t column)
     grid.editrow = row;
     grid.editcolumn = column + 1;
     grid.candraw();
+    // The grid keeps the keyboard while the type's list is open and after it closes, not the
+    // next control of the window's Tab order.
+    grid.setFocus();
     if (column == 0)
         grid.showPopup(row, kType);
-    else
-        grid.setFocus();
 }
 } // namespace
 

@@ -103,15 +103,15 @@ void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
     Timer1_Action();
 }
 
-// INSERT and UPDATE show the ON CONFLICT field in a taller window; the other events keep the
-// window's own height, which leaves the preview lines to wrap in (any shorter squeezes it to one
-// line cut at the window's edge). UPDATE OF shows the column list; DELETE leaves the list as an
-// earlier choice left it.
+// INSERT and UPDATE show the ON CONFLICT field, which the window's own height holds as it holds
+// the preview's wrapped lines: the window keeps its size and place for every event (grown for
+// one, a sheet on a small screen was pushed up from its window's title bar and jumped as the
+// event was chosen). UPDATE OF shows the column list; DELETE leaves the list as an earlier choice
+// left it.
 void CreateTrigger::PopupMenu3_Change(platform::PopupMenu &sender)
 {
     const QString event = sender.Text();
     const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
-    setHeight(conflict ? 663 : 602);
     StaticText11().setVisible(conflict);
     EditField4().setVisible(conflict);
     if (event != QLatin1String("DELETE"))

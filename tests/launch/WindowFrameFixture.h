@@ -81,6 +81,11 @@ public:
         return failure;
     }
 
+    // Before start: another screen size than 1280x720, and openbox's configuration file (its
+    // own default unless named).
+    void setScreen(const QSize &size) { screen_ = size; }
+    void setWindowManagerConfig(const QString &file) { config_ = file; }
+
     QString display() const { return display_; }
 
     QString xprop(const QStringList &arguments) const { return xOutput(display_, QStringLiteral("xprop"), arguments); }
@@ -148,8 +153,8 @@ private:
         constexpr int kStartMs = 60000;
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
+                       QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!QTest::qWaitFor([this] { return server_.canReadLine() || server_.state() == QProcess::NotRunning; },
                              kStartMs) ||
             !server_.canReadLine())
@@ -159,7 +164,10 @@ private:
         environment.insert(QStringLiteral("DISPLAY"), display_);
         windowManager_.setProcessEnvironment(environment);
         windowManager_.setProcessChannelMode(QProcess::MergedChannels);
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        QStringList options{QStringLiteral("--sm-disable")};
+        if (!config_.isEmpty())
+            options << QStringLiteral("--config-file") << config_;
+        windowManager_.start(QStringLiteral("openbox"), options);
         // The window manager is in charge once it names its check window and the work area.
         const bool managing = QTest::qWaitFor(
             [this] {
@@ -189,6 +197,8 @@ private:
     QProcess server_;
     QProcess windowManager_;
     QString display_;
+    QSize screen_{1280, 720};
+    QString config_;
 };
 
 class WindowFrame : public ::testing::Test {

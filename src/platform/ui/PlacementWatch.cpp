@@ -4,6 +4,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QMoveEvent>
+#include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
@@ -78,6 +79,10 @@ bool PlacementWatch::eventFilter(QObject *watched, QEvent *event)
         if (!native)
             finish();
         break;
+    case QEvent::WindowStateChange:
+        if (!native)
+            QTimer::singleShot(0, this, &PlacementWatch::check);
+        break;
     default: break;
     }
     return QObject::eventFilter(watched, event);
@@ -87,6 +92,10 @@ void PlacementWatch::placeAgain()
 {
     if (finished_ || !window_ || !window_->isVisible())
         return;
+    if (takenOverByWindowManager()) {
+        finish();
+        return;
+    }
     placing_ = true;
     counted_ = expectedFrame(*window_);
     const QRect before = window_->geometry();
@@ -114,6 +123,10 @@ void PlacementWatch::check()
         return;
     if (++looked_ == kQuickLooks)
         looks_.setInterval(kSlowLookMs);
+    if (takenOverByWindowManager()) {
+        finish();
+        return;
+    }
     // A placed window reported at another size than it was placed at (the window system's late
     // answer to an earlier size) is placed for the size it has now.
     if (followsSizes_ && window_->size() != placedSize_) {
@@ -152,6 +165,20 @@ void PlacementWatch::check()
         return;
     }
     correct();
+}
+
+// Maximized (or made full-screen) by the window manager, a rule of its own or the user: a move
+// would take the state away and leave the window at the screen's size off its place. A window
+// whose size the window manager set (a tiling layout) stands where it put it, as long as that is
+// within the screen's free area. Sizes a placement follows are the program's own, not given up.
+bool PlacementWatch::takenOverByWindowManager() const
+{
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return true;
+    if (followsSizes_ || placings_ == 0 || window_->size() == placedSize_)
+        return false;
+    const QScreen *screen = window_->screen();
+    return screen && screen->availableGeometry().contains(frameOf(*window_));
 }
 
 void PlacementWatch::correct()

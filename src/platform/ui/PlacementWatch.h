@@ -6,7 +6,8 @@
 // placing it itself). Once the window system has reported it standing there, a report of it
 // elsewhere is the user's move, and the window stays where the user put it; only a report of a
 // place it stood at while it was being placed is the window system's late answer, and placed
-// again. A placed window
+// again. A window the window manager maximizes, or sizes itself within the screen, is left as
+// it put it. A placed window
 // (`followsSizes`) is placed again whenever the program changes its size (a message box sizes
 // itself as it shows, a sheet grows with its text), until the user moves it or it hides.
 //
@@ -45,6 +46,8 @@ private:
     // Places again, unless the window has been placed so often already that it is given up.
     void correct();
     void finish();
+    // The window manager has taken the window's place and size into its own hands.
+    bool takenOverByWindowManager() const;
     void remember(QPoint inside);
 
     QPointer<QWidget> window_;
