@@ -200,6 +200,28 @@ void QtUI::MsgBox(const QString &message)
     box.exec();
 }
 
+bool QtUI::MsgBoxWithAction(const QString &message, const QString &action)
+{
+    if (Quitting::AnswersBoxes())
+        return false;
+    const QString text = shownText(message);
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogOwner(nullptr));
+    makeReadable(box);
+    fitLongText(box, box.text());
+    makeCopyable(box);
+    // Added once the long text is fitted: fitting presses the box's own action buttons.
+    QPushButton *pressed = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    placeOnItsWindow(box);
+    box.button(QMessageBox::Ok)->setFocusPolicy(Qt::NoFocus);
+    pressed->setFocusPolicy(Qt::NoFocus);
+    const Quitting::BoxShown shown(&box);
+    const TypingShield shield(box);
+    box.exec();
+    return box.clickedButton() == pressed;
+}
+
 MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)
 {
     // The buttons in the order the flags count them (first, second, third).
