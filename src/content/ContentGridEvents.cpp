@@ -365,12 +365,13 @@ void fillReversionCopy(listboxcanvasClass &grid, int64_t row)
 
 void restoreFailedRow(MainWindowBase &window, listboxcanvasClass &grid, bool moved, int64_t newrow)
 {
-    platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
-    // A refused new row keeps what was typed: it is the pending row still.
+    // A refused row keeps what was typed: it is the pending row still, and its refusal's own box
+    // has said so.
     if (grid.editrow >= 0 && grid.editrow == grid.refusedrow) {
         window.ControlAs<platform::ProgressWheel>(QStringLiteral("ProgressWheel1")).setVisible(false);
         return;
     }
+    platform::ui().MsgBox(QStringLiteral("Record failed to be updated."));
     for (int64_t c = 0; c < grid.columncount; ++c)
         if (grid.editrow >= 0 && grid.editrow < grid.listcount() && c <= grid.reversionrow.Ubound())
             grid.setcell(grid.editrow, c, grid.reversionrow[c]);

@@ -278,7 +278,7 @@ void ContentPage::choosetable(const QString &tablename)
         // No field names when the file no longer holds the table or was busy (the user was told).
         if (platform::PopupMenu *fields = PopupMenu2(0); fields && fields->ListCount() > 0)
             fields->setListIndex(0);
-        if (Prefsmodule::loadrecsimmediately)
+        if (std::exchange(loadrowsonnextchoice, false) || Prefsmodule::loadrecsimmediately)
             loadrecordset(QString(), QString());
     });
 }

@@ -66,6 +66,11 @@ public:
     // On a server the close's write runs its steps on the window's task (RecordWrites).
     bool writeEditedRowThenClose(int64_t row, ClosingWritten then) override;
     bool writeEditedRowBeforeClose(int64_t row) override;
+    // A row typed and not written when the server connection went stays in the grid, and shows
+    // again once connected (RowKeptThroughLoss.cpp).
+    bool keepEditedRowThroughLoss() override;
+    void reconnecting() override;
+    void reconnected() override;
     // What the window's grids ask about content rows (ContentGridAnswering.cpp,
     // StoredCellValue.cpp, SingleRecordViewOpening.cpp).
     bool isAddingARecord() const override;
@@ -112,6 +117,9 @@ public:
     // a choice made meanwhile makes the earlier one's stale (counted in `tablechoices`).
     void choosetable(const QString &tablename);
     uint64_t tablechoices = 0;
+    // The next table choice loads its rows whatever the preference says: a row kept through a
+    // lost connection waits in them.
+    bool loadrowsonnextchoice = false;
     // The table's model read and shown, then `then`: on a server the reads run on a task and
     // `then` follows their reply, unless another table was chosen meanwhile (then it is dropped).
     void readtablemodel(const QString &tablename, std::function<void()> then);

@@ -161,6 +161,8 @@ void SuperDatabaseClass::executeOnServer(DatabaseWindow &owner, const QString &s
         owner.setINTRANSACTION(true);
 }
 
+bool SuperDatabaseClass::onServer() const { return window().AMConnectedtoServer; }
+
 bool SuperDatabaseClass::connect()
 {
     window();

@@ -81,6 +81,8 @@ public:
     // Runs a connection setting (a PRAGMA that takes effect only outside a transaction) on the
     // active handle: no BEGIN is sent and the window is not marked as in a transaction.
     void SQLExecuteSetting(const QString &statement);
+    // Whether the window works on a server's database (else on a local file).
+    bool onServer() const;
     // Files are opened and servers connected on the window's handles directly: these do
     // nothing and answer False.
     bool connect();

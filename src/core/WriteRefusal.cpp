@@ -25,19 +25,24 @@ QString foreignKeyCause(const QString &table, const ForeignKeyLinks &links)
 }
 
 // A lock held by a transaction another window of this program keeps open ends with that
-// transaction, which only that window can end; any other lock is another program's.
-QString lockCause(const QString &holder)
+// transaction, which only that window can end; any other lock is another program's, or on a
+// server (which has no file to the user) another client's.
+QString lockCause(const QString &holder, Where where)
 {
     if (!holder.isEmpty())
         return QStringLiteral("Another window of this program, %1, holds this table in a transaction it has "
                               "not ended: commit or roll back there to free the table, then try again.")
             .arg(holder);
+    if (where == Where::Server)
+        return QStringLiteral("Another connection to the server holds this table in a transaction it has not "
+                              "ended; once it commits or rolls back, try again.");
     return QStringLiteral("Another program holds this file locked while it writes to it; close that program "
                           "or let it finish, then try again.");
 }
 
 // SQLite's fixed texts of refusals whose cause lies outside the statement.
-QString causeOf(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &holder)
+QString causeOf(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &holder,
+                Where where)
 {
     if (isForeignKeyRefusal(message))
         return foreignKeyCause(table, links);
@@ -47,7 +52,7 @@ QString causeOf(const QString &message, const QString &table, const ForeignKeyLi
                               "the file, which this program does not have.")
             .arg(found.captured(1));
     if (isLockRefusal(message))
-        return lockCause(holder);
+        return lockCause(holder, where);
     // Only SQLite's bare words: a cause the connection found (the file removed or replaced by
     // another program, a folder that takes no journal) already follows them, and is the true one.
     if (message == QLatin1String("attempt to write a readonly database"))
@@ -98,9 +103,10 @@ bool isLockRefusal(const QString &message)
            message.startsWith(QLatin1String("database table is locked"));
 }
 
-QString explained(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &lockHolder)
+QString explained(const QString &message, const QString &table, const ForeignKeyLinks &links, const QString &lockHolder,
+                  Where where)
 {
-    const QString cause = causeOf(message, table, links, lockHolder);
+    const QString cause = causeOf(message, table, links, lockHolder, where);
     if (cause.isEmpty())
         return message;
     QString text = message;
@@ -115,7 +121,7 @@ QString explained(const QString &message, const QString &table, const ForeignKey
 QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message, const QString &lockHolder)
 {
     if (!isForeignKeyRefusal(message))
-        return explained(message, table, {}, lockHolder);
+        return explained(message, table, {}, lockHolder, db.onServer() ? Where::Server : Where::File);
     ForeignKeyLinks links;
     auto names = [&db](const QString &sql, const QString &name) {
         QStringList found;

@@ -16,13 +16,19 @@ struct ForeignKeyLinks {
     QStringList referredTo;
 };
 
+// Where the refused write went: a local file, or a server's database (whose lock, held by no
+// window of this program, is another client's).
+enum class Where { File, Server };
+
 // SQLite's message `message` of a refused write of `table`, with the cause added where one is
 // known; `links` names the tables behind a foreign-key refusal, `lockHolder` the name (TransactionHolder) of the
-// window of this program whose open transaction holds the lock (empty: another program's).
+// window of this program whose open transaction holds the lock (empty: another program's, or on
+// a server another connection's).
 QString explained(const QString &message, const QString &table = QString(), const ForeignKeyLinks &links = {},
-                  const QString &lockHolder = QString());
+                  const QString &lockHolder = QString(), Where where = Where::File);
 
-// The same, the links read from the connection when SQLite refused a foreign key.
+// The same, the links read from the connection when SQLite refused a foreign key, and where
+// the write went taken from the connection.
 QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message,
                      const QString &lockHolder = QString());
 

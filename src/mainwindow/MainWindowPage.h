@@ -73,6 +73,13 @@ public:
     virtual void setMemberMade(platform::Control &) {}
     // File > New Field: the page that edits a table's fields starts a new one.
     virtual void newField() {}
+    // The window's server connection went: true when the page keeps its edited row as typed
+    // (its grid is then left as it is), to be written once the window is connected again.
+    virtual bool keepEditedRowThroughLoss() { return false; }
+    // The window is connected again and about to refill its pages from the server (reconnecting),
+    // and has refilled them (reconnected): a page that kept a row shows it again.
+    virtual void reconnecting() {}
+    virtual void reconnected() {}
 
     // Sets the factory of page `tab` for the windows made from now on (the application does
     // that once, before its first window).

@@ -187,6 +187,7 @@ void TABLEBROWSER::connectWithLogin(const std::shared_ptr<platform::CubeSQLServe
 {
     // Connected again: the title and the SQL page's error line no longer tell of the old one.
     outofsteptold_ = false;
+    const bool again = serverconnectionlost_;
     if (serverconnectionlost_) {
         serverconnectionlost_ = false;
         setTitle(titleBeforeLoss_);
@@ -203,7 +204,7 @@ void TABLEBROWSER::connectWithLogin(const std::shared_ptr<platform::CubeSQLServe
         [client, reads, database, openingRead](SuperDatabaseClass &db) {
             reads->read(*client, db, database, openingRead);
         },
-        [client, reads, done](MainWindowBase &owner, const QString &fault) {
+        [client, reads, done, again](MainWindowBase &owner, const QString &fault) {
             auto &window = static_cast<TABLEBROWSER &>(owner);
             window.showBusyWheel(false);
             // Lost at once: shown so when connecting is over; a closing window shows nothing.
@@ -225,11 +226,24 @@ void TABLEBROWSER::connectWithLogin(const std::shared_ptr<platform::CubeSQLServe
             if (!reads->useFailure.isEmpty())
                 platform::ui().MsgBox(reads->useFailure);
             if (reads->opening)
-                window.openWith(*reads->opening);
+                window.reopenWith(*reads->opening, again);
             else if (reads->databases)
                 showDatabases(*MainWindowToolbar::of(window).myToolbarPopup1, *reads->databases);
             window.endConnecting(client, done, true);
         });
+}
+
+// Connected again after a loss, the pages that kept something of the old connection show it
+// once the opening's lists are in.
+void TABLEBROWSER::reopenWith(const OpeningShows &shows, bool again)
+{
+    for (const auto &page : pageobjects)
+        if (page && again)
+            page->reconnecting();
+    openWith(shows);
+    for (const auto &page : pageobjects)
+        if (page && again && !serverconnectionlost_)
+            page->reconnected();
 }
 
 // A window that closes (its close box, the form's Cancel) or a quit under way gave the wait
@@ -352,10 +366,19 @@ bool TABLEBROWSER::showserverconnectionlost()
     // A write under way tells its own outcome (its edit may have been carried out): only an edit
     // kept in its row, waiting for the user, is told as not written.
     const bool writing = runningtasks > 0;
-    const QStringList typed = dropPendingEdit(Contentlistbox()) + dropPendingEdit(Listbox4());
+    // A content row typed and not written stays in its grid as typed, for a Return once the
+    // window is connected again; the field grid's edit goes with its rows.
+    MainWindowPage *content = pageAt(MainWindowPage::Content);
+    const bool keptInRow = !writing && content && content->keepEditedRowThroughLoss();
+    const QStringList typed = (keptInRow ? typedInEditRow(Contentlistbox()) : dropPendingEdit(Contentlistbox())) +
+                              dropPendingEdit(Listbox4());
     if (!typed.isEmpty() && !writing) {
         platform::ui().SetClipboardText(typed.join(QLatin1Char('\n')));
-        typedAtLoss_ = QStringLiteral("What you typed in the row had not been written, and is on the clipboard:\n") +
+        typedAtLoss_ = (keptInRow ? QStringLiteral("What you typed in the row has not been written. It stays in the "
+                                                   "row, to be written when you press Return in it once this window "
+                                                   "is connected again; it is on the clipboard too:\n")
+                                  : QStringLiteral("What you typed in the row had not been written, and is on the "
+                                                   "clipboard:\n")) +
                        typed.join(QLatin1Char('\n'));
         // Told with the loss's own words where the loss is told here; else after the box that told it.
         QTimer::singleShot(0, this, [this] {
@@ -363,8 +386,11 @@ bool TABLEBROWSER::showserverconnectionlost()
                 tellOnThisWindow(QString());
         });
     }
-    Contentlistbox().deleteallrows();
-    ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
+    // The chooser names the kept row's table still: emptied, it would take the rows with it.
+    if (!keptInRow) {
+        Contentlistbox().deleteallrows();
+        ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1")).DeleteAllRows();
+    }
     ListBox3().DeleteAllRows();
     Listbox4().deleteallrows();
     ControlAs<platform::Listbox>(QStringLiteral("ListBox5")).DeleteAllRows();

@@ -170,6 +170,8 @@ public:
     OpeningRead readForOpening();
     // The rest of opentheconnection, with what its reads gave.
     void openWith(const OpeningShows &shows);
+    // openWith for a connect; `again` after a lost connection, whose kept rows the pages show again.
+    void reopenWith(const OpeningShows &shows, bool again);
     // The toolbar's busy wheel, shown while the window opens its database (a server's from
     // the first read on).
     void showBusyWheel(bool visible);

@@ -7,8 +7,10 @@
 #include "mainwindow/WindowPart.h"
 #include "core/SuperDatabaseClass.h"
 #include "platform/cubesql/CubeSQLServer.h"
+#include "platform/ui/UI.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 
 namespace {
 
@@ -120,6 +122,25 @@ QString otherWindowTitle(MainWindowBase &window)
         databaseOf(*holder) == databaseOf(window) ? QString() : QStringLiteral(", which has this file attached");
     return QStringLiteral("\"%1\" (the %2 window on %3%4)")
         .arg(holder->Title(), ordinal(place), placeOf(*holder), through);
+}
+
+void bringToFront(MainWindowBase &holder)
+{
+    if (holder.isMinimized())
+        holder.showNormal();
+    holder.raise();
+    holder.activateWindow();
+}
+
+void tellLockHeldBy(MainWindowBase *holder, const QString &text)
+{
+    if (!holder) {
+        platform::ui().MsgBox(text);
+        return;
+    }
+    const QPointer<MainWindowBase> held(holder);
+    if (platform::ui().MsgBoxWithAction(text, QStringLiteral("&Show That Window")) && held && !held->windowclosing)
+        bringToFront(*held);
 }
 
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window)

@@ -25,6 +25,12 @@ QString otherWindowTitle(MainWindowBase &window);
 // window on /b/b.db, which has this file attached)`. After a statement of the SQL page, the
 // files its connection has attached are read (on the interface thread, the connection free).
 void noteAttachedFiles(MainWindowBase &window);
+// The holder brought to the front for the user, as its Window menu entry does: its transaction
+// is ended there.
+void bringToFront(MainWindowBase &holder);
+// The lock box of a refused write whose lock `holder` holds: `text` with a button that brings
+// the holder to the front; without a holder, the message alone.
+void tellLockHeldBy(MainWindowBase *holder, const QString &text);
 // Every other main window on the same database, in or out of a transaction.
 std::vector<MainWindowBase *> otherWindowsOnTheSameDatabase(MainWindowBase &window);
 // The database's schema changed in `window` (a view made or dropped): the pages of every other

@@ -131,19 +131,27 @@ bool statementCalls(const QString &statement, const QString &function)
                                   QRegularExpression::CaseInsensitiveOption);
     return call.match(statement).hasMatch();
 }
+
+// Who holds the lock that refused a statement: a window of this program, another client of the
+// server, or another program holding the file.
+QString lockHeldBy(const QString &lockHolder, bool onServer)
+{
+    if (!lockHolder.isEmpty())
+        return QStringLiteral("Another window of this program, %1, has %2 open in a transaction: commit or roll "
+                              "back there, then run it again. ")
+            .arg(lockHolder, onServer ? QStringLiteral("the database") : QStringLiteral("the file"));
+    if (onServer)
+        return QStringLiteral("Another connection to the server holds the database in a transaction: run it again "
+                              "once that connection has committed or rolled back. ");
+    return QStringLiteral("Another program holds the file: run it again once that program has let the file go. ");
+}
 } // namespace
 
-QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder)
+QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder, bool onServer)
 {
     const QString didNotRun = QStringLiteral("SQL Command number %1 did not run.").arg(number);
     if (error.startsWith(QLatin1String("database is locked")))
-        return (!lockHolder.isEmpty()
-                    ? QStringLiteral("Another window of this program, %1, has the file open in a transaction: "
-                                     "commit or roll back there, then run it again. ")
-                          .arg(lockHolder)
-                    : QStringLiteral("Another program holds the file: run it again once that program "
-                                     "has let the file go. ")) +
-               didNotRun;
+        return lockHeldBy(lockHolder, onServer) + didNotRun;
     static const QRegularExpression schemaLocked(QStringLiteral("^database (.+) is locked$"));
     if (const QRegularExpressionMatch locked = schemaLocked.match(error); locked.hasMatch())
         return QStringLiteral("The open transaction still uses %1: commit or roll back first, then run it again. ")

@@ -57,10 +57,12 @@ QString endTransactionFirstAdvice();
 
 // What SQLite's words for a failed statement (number `number`, text `statement`) mean for the
 // user, or "" where they say it already: who holds a locked file (the window of this program
-// named `lockHolder` whose transaction is open on it, else another program) and that the
+// named `lockHolder` whose transaction is open on it, else another program, or `onServer`
+// another connection to the server) and that the
 // statement did not run; a read-only file or folder; a schema that a DETACH still needs in
 // the open transaction; a function that only the file's views or triggers call.
-QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder);
+QString plainWords(const QString &error, const QString &statement, int number, const QString &lockHolder,
+                   bool onServer = false);
 
 // What a refusal of the whole batch before it runs adds for a batch of `total` statements.
 QString noneRan(int total);

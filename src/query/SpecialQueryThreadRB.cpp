@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLProtocol.h"
+#include "platform/cubesql/CubeSQLTransactionLog.h"
 #include "query/QueryBatch.h"
 #include "tasks/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
@@ -133,7 +134,10 @@ bool SpecialQueryThreadRB::runStatement(SPECIALQUERYCOMPLETIONTIMER &out, const 
         return false;
     }
     const bool writes = !traits->readOnly;
-    if (writes && !openManualTransaction(out, number))
+    // A typed BEGIN, COMMIT or SAVEPOINT is the transaction's own step: on a server no BEGIN goes
+    // before it (the connection tracks what it does; a file tells its own state).
+    const bool ownsTransaction = onServer() && platform::cubesql::CubeSQLTransactionLog::controlsTransaction(statement);
+    if (writes && !ownsTransaction && !openManualTransaction(out, number))
         return false;
     // A writing statement is recorded by the write room, which tells every window on the file
     // which tables' rows it changed; the user's own transaction statements meet no savepoint.
@@ -284,7 +288,8 @@ QString SpecialQueryThreadRB::failedStatementMessage(int number, const QString &
     QString text = QStringLiteral("SQL Command number %1 failed: %2").arg(number).arg(message);
     if (QueryBatch::refusedInTransaction(message))
         text = platform::endSentence(text) + QLatin1Char(' ') + QueryBatch::endTransactionFirstAdvice();
-    else if (const QString meaning = QueryBatch::plainWords(message, statement, number, lockHolder); !meaning.isEmpty())
+    else if (const QString meaning = QueryBatch::plainWords(message, statement, number, lockHolder, onServer());
+             !meaning.isEmpty())
         text = platform::endSentence(text) + QLatin1Char(' ') + meaning;
     else if (const QString blocked = blockedCommitNote(message); !blocked.isEmpty())
         text = platform::endSentence(text) + QLatin1Char(' ') + blocked;

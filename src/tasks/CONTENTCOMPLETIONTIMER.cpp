@@ -322,6 +322,7 @@ void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClas
     if (!window.windowclosing)
         if (auto *page = dynamic_cast<ContentView *>(window.pageAt(MainWindowPage::Content)))
             page->fitColumnsAfterLoad();
+    RecordWrites::of(window).restorekeptrow();
     if (RecordWrites::of(window).readdingarecord)
         openNewRecordRow(window, grid);
     commonExit(window);

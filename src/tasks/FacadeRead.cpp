@@ -2,6 +2,7 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
+#include "platform/cubesql/CubeSQLServer.h"
 #include "tasks/CompletionTimerThreadRB.h"
 #include "tasks/PreemptiveThreadRB.h"
 
@@ -90,6 +91,10 @@ QString FacadeRead::failureOf(MainWindowBase &window, const QString &fault, cons
         return fault;
     if (!window.AMConnectedtoServer || !window.showserverconnectionlost())
         return QString();
+    // A reply out of step closed it: the window tells that once, over itself, whatever this read
+    // met after it.
+    if (window.myServerdb && window.myServerdb->ClosedOutOfStep())
+        return platform::cubesql::outOfStep().message;
     return lastFailure.isEmpty() ? QStringLiteral("The connection to the server was lost.") : lastFailure;
 }
 

@@ -56,7 +56,8 @@ void start(MainWindowBase &window, std::function<void(SuperDatabaseClass &)> rea
 // (FacadeRead::lastFailure). A read whose server connection closed under it failed too, though
 // it threw nothing: what it found is not what the server holds, and the window it would be
 // shown in has just been emptied by the loss, which the window shows from now on. The command
-// then ends with the one message that tells it.
+// then ends with the one message that tells it; after a reply out of step closed the
+// connection, that reply's words, which the window tells over itself: the command tells nothing.
 QString failureOf(MainWindowBase &window, const QString &fault, const QString &lastFailure);
 // What the facade said of the calling thread's last call, when that call failed; empty else.
 QString lastFailure(SuperDatabaseClass &db);

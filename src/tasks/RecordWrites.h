@@ -122,6 +122,19 @@ public:
     // the grid's edit has been meanwhile (a press on another row forgets its changed columns).
     void restorependingcolumns(int64_t row);
 
+    // A stored row pending when the window's server connection went (typed, or kept after a
+    // refusal) stays in the grid as typed, marked pending, and the typed cells are kept with
+    // the database's name (`database`): false, with nothing kept, for a row that cannot be
+    // found again (a new record, no identity). Connected again, the window sets the row aside
+    // before it refills its lists (setasidekeptrow), shows the table named again
+    // (tablekeptthroughloss), and once that table's rows are in, the row of the same identity
+    // shows the typed cells again, pending, to be written on the next Return in it
+    // (restorekeptrow, after every content load).
+    bool keeprowthroughloss(int64_t row, const QString &database);
+    void setasidekeptrow();
+    QString tablekeptthroughloss(const QString &database);
+    void restorekeptrow();
+
 private:
     struct RefusedEdit {
         QString table;
@@ -129,6 +142,13 @@ private:
         std::map<int64_t, GridCell> cells; // by grid column
     };
     std::optional<RefusedEdit> refusededit;
+    // The database of a row kept through a lost connection, and whether it is set aside until
+    // its table's rows are loaded again.
+    struct KeptThroughLoss {
+        QString database;
+        bool settingaside = false;
+    };
+    std::optional<KeptThroughLoss> keptthroughloss;
     std::optional<ReadBack> readback;
     // What became of the write a door started before going on, and the row it read back, for
     // the write of that row the door makes when its event is given back.

@@ -32,6 +32,7 @@
 #include "sqltext/RecordEditSql.h"
 
 #include "platform/cubesql/CubeSQLProtocol.h"
+#include "platform/cubesql/CubeSQLServer.h"
 
 #include <sqlite3.h>
 
@@ -231,6 +232,15 @@ void RecordWrites::writeRow(int64_t row, std::function<void(RowWrite)> then)
         return;
     }
     keptwrite.reset();
+    // A window whose server connection went writes nothing: the row stays as typed, pending,
+    // for a Return once it is connected again.
+    if (window.AMConnectedtoServer && (!window.myServerdb || !window.myServerdb->IsConnected())) {
+        platform::ui().MsgBox(QStringLiteral("This window is not connected to the server, so the row was not "
+                                             "written. What you typed stays in the row: connect again (File > "
+                                             "Connect to CUBE SQL Server...) and press Return in it."));
+        then(RowWrite::Failed);
+        return;
+    }
     // The edit cannot be written while a query holds the connection: the user hears so once,
     // and the row shows what the file held again, with nothing of it left pending.
     // Nor is any row of a table that may not be written here (an index whose text lives in
@@ -321,8 +331,10 @@ void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t ro
     // again. A value the column itself refuses (NOT NULL, a type) shows what the file holds.
     if ((written.keepsTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
         const QString cause = QStringLiteral("You have an sql error: ") + said;
-        platform::ui().MsgBox(cause + QStringLiteral(" What you typed stays in the row, to be written when you "
-                                                     "press Return in it again."));
+        TransactionHolder::tellLockHeldBy(holder.isEmpty() ? nullptr
+                                                           : TransactionHolder::otherWindowInTransaction(window),
+                                          cause + QStringLiteral(" What you typed stays in the row, to be written when "
+                                                                 "you press Return in it again."));
         writes.keeprefusededit(row);
         writes.keeprefusedrow(row, cause);
         return;

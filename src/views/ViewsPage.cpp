@@ -14,6 +14,7 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/UI.h"
 #include "platform/cubesql/CubeSQLExpectedColumns.h"
+#include "platform/cubesql/CubeSQLProtocol.h"
 #include "mainwindow/WindowReads.h"
 #include "tasks/FacadeRead.h"
 #include "views/SHOWVIEWCOMPLETIONTIMER.h"
@@ -168,7 +169,8 @@ void ViewsPage::PopupMenu6_Change(platform::PopupMenu &sender)
             ChasingArrows3().setVisible(false);
             // A read that failed, or whose connection went with it, shows nothing of the view.
             if (const QString failed = FacadeRead::failureOf(owner, fault, *failure); !failed.isEmpty()) {
-                platform::ui().MsgBox(QStringLiteral("Unable to read the view from the server: ") + failed);
+                if (failed != platform::cubesql::outOfStep().message)
+                    platform::ui().MsgBox(QStringLiteral("Unable to read the view from the server: ") + failed);
                 return;
             }
             if (PopupMenu6().Text() == name)

@@ -255,7 +255,8 @@ TEST_F(CellTextEditor, AFailedSaveIsReportedAndLeavesTheFileAlone)
     click(sheet.PushButton8());
     grid().finishpendingedit();
     EXPECT_EQ(stored(1), QStringLiteral("'short body'"));
-    EXPECT_TRUE(ScriptedUI::instance().messages.contains(QStringLiteral("Record failed to be updated.")));
+    EXPECT_EQ(ScriptedUI::instance().messages.size(), 1) << ScriptedUI::instance().messages.join(u'|').toStdString();
+    EXPECT_TRUE(ScriptedUI::instance().messages.value(0).startsWith(QStringLiteral("You have an sql error: locked")));
 }
 
 TEST_F(CellTextEditor, ACellOutsideTheGridOpensEmptyAndOkayWritesNowhere)

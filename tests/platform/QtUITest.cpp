@@ -202,8 +202,8 @@ TEST_F(RealUI, AMessagesTextIsSelectableAndCopiedByCtrlC)
 }
 
 // A message that appears while the user types keeps out of the typing: the keys that come in its
-// first moments go nowhere (neither to it nor to the window beneath), and a Space typed later
-// presses no button; Return then closes it.
+// first moments never reach it (they go on to the editor they were typed in), and a Space typed
+// later presses no button; Return then closes it.
 TEST_F(RealUI, AMessageBoxTakesNoKeysTypedAsItAppears)
 {
     bool stillOpenAfterTyping = false;

@@ -20,6 +20,8 @@ void ScriptedUI::reset()
     sounds.clear();
     answers.clear();
     askButtons.clear();
+    actionAnswers.clear();
+    actionCaptions.clear();
     openFiles.clear();
     saveFiles.clear();
     saveFilters.clear();
@@ -38,6 +40,17 @@ void ScriptedUI::MsgBox(const QString &text)
 {
     messages << text;
     messageOwners << QApplication::activeWindow();
+}
+
+bool ScriptedUI::MsgBoxWithAction(const QString &text, const QString &action)
+{
+    MsgBox(text);
+    actionCaptions << action;
+    if (actionAnswers.empty())
+        return false;
+    const bool answer = actionAnswers.front();
+    actionAnswers.pop_front();
+    return answer;
 }
 
 platform::MsgBoxAnswer ScriptedUI::Ask(const QString &text, int buttons)

@@ -26,6 +26,8 @@ public:
     QStringList sounds;
     std::deque<platform::MsgBoxAnswer> answers; // for Ask; Cancel when empty
     QList<int> askButtons;                      // the buttons flags of every Ask, in order
+    std::deque<bool> actionAnswers;             // for MsgBoxWithAction; OK (false) when empty
+    QStringList actionCaptions;                 // the extra button of every MsgBoxWithAction, in order
     std::deque<QString> openFiles;              // for GetOpenFile / GetFolder; "" (cancel) when empty
     std::deque<QString> saveFiles;              // for GetSaveFile; "" (cancel) when empty
     QStringList fileDialogs;                    // the prompt of every file dialog shown, in order
@@ -48,6 +50,7 @@ public:
 
     void MsgBox(const QString &text) override;
     platform::MsgBoxAnswer Ask(const QString &text, int buttons) override;
+    bool MsgBoxWithAction(const QString &text, const QString &action) override;
     void Beep() override { ++beeps; }
     void PlaySound(const QString &path) override { sounds << path; }
     QString GetOpenFile(QWidget *, const QString &, const QString &, const QStringList &) override;

@@ -49,6 +49,8 @@ CubeSQLServer::CubeSQLServer(const CubeSQLIntervals &intervals)
     : Intervals(intervals), channel_(std::make_unique<CubeSQLChannel>())
 {
     idleWatch_ = std::make_unique<CubeSQLIdleWatch>(*channel_, [this](const QString &told) {
+        if (told == outOfStep().message)
+            closedOutOfStep_ = true;
         const QString lost = takeLostTransaction(false);
         if (ConnectionLost)
             ConnectionLost(lost.isEmpty() ? told : told + QStringLiteral("\n\n") + lost);
@@ -175,6 +177,8 @@ bool CubeSQLServer::call(const std::function<Failure()> &work, const QString &wh
         setError(ErrorCode(), closedByServer_);
     if (wasOpen && !ok && !channel_->isOpen() && ErrorCode() == clienterror::ConnectionClosed)
         closedByServer_ = ErrorMessage();
+    if (wasOpen && !ok && !channel_->isOpen() && ErrorCode() == clienterror::UnexpectedReply)
+        closedOutOfStep_ = true;
     // Only a failure closes the connection under a call; a success followed by a closed
     // connection is the idle watch's doing, which tells of it itself.
     if (!wasOpen || ok || channel_->isOpen())
@@ -210,6 +214,7 @@ bool CubeSQLServer::record(const Failure &failure)
 bool CubeSQLServer::Connect()
 {
     givenUp_ = false;
+    closedOutOfStep_ = false;
     closedByServer_.clear();
     takeLostTransaction(false);
     // Memory that held a password may still hold it: no core file or attach from here on. The

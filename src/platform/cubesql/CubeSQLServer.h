@@ -71,6 +71,10 @@ public:
     // in the failure it records (or in what ConnectionLost tells when it was idle), when it was
     // begun and which statements it held.
     bool InTransaction();
+    // True once the connection was closed because the server sent a reply nobody asked for
+    // (the out-of-step reply, told once over the window): a read that ends after that, though it
+    // threw nothing or met only the closed connection, has nothing more of its own to tell.
+    bool ClosedOutOfStep() const { return closedOutOfStep_; }
     // The connection's waits (CubeSQLIntervals.h), taken at Connect. The timeout bounds no
     // statement: when the user gives up a statement's reply, whether the server carried the
     // statement out is unknown. The idle check is a PING, which must be answered within the
@@ -146,6 +150,7 @@ private:
     // Declared after the channel it watches, so that it stops first.
     std::unique_ptr<cubesql::CubeSQLIdleWatch> idleWatch_;
     std::atomic<bool> givenUp_{false};
+    std::atomic<bool> closedOutOfStep_{false};
     // Why the server ended the connection under a call, for the calls after it (the calling threads').
     QString closedByServer_;
     // Kept by the calls' threads, read by the idle watch's.

@@ -66,6 +66,12 @@ QString listed(const QString &statement)
 
 bool CubeSQLTransactionLog::commits(const QString &statement) { return controlOf(statement) == Control::Commits; }
 
+bool CubeSQLTransactionLog::controlsTransaction(const QString &statement)
+{
+    const Control control = controlOf(statement);
+    return control != Control::None && control != Control::ServerCommand;
+}
+
 void CubeSQLTransactionLog::accepted(const QString &statement, const QDateTime &now)
 {
     switch (controlOf(statement)) {

@@ -28,6 +28,10 @@ public:
 
     // True for COMMIT or END [TRANSACTION] (the statements that commit the transaction).
     static bool commits(const QString &statement);
+    // True for the statements that begin or end a transaction, or a savepoint in one (BEGIN,
+    // SAVEPOINT, RELEASE, COMMIT, END, ROLLBACK; not ROLLBACK TO): typed on the SQL page, they
+    // go to the server as they are, with no BEGIN of the program's own in front.
+    static bool controlsTransaction(const QString &statement);
 
 private:
     QDateTime begun_;

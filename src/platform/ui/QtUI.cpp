@@ -10,6 +10,8 @@
 #include "platform/text/StoredText.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
@@ -136,12 +138,15 @@ void makeCopyable(QMessageBox &box)
 
 // What a question answers when nobody is there to answer it: what its Escape gives.
 // A message may appear while the user types (a server's reply out of step): the keys typed as it
-// appears were meant for the window beneath, so for its first moments the box takes none.
+// appears were meant for the window beneath, so for its first moments they go on to the widget
+// that had the focus (an editor keeps what was typed). Later the box takes only the keys that
+// answer it: Return, Enter, Escape, a mnemonic (Alt and a letter) and the copy of its text; a
+// plain letter never presses one of its buttons.
 class TypingShield : public QObject {
 public:
     static constexpr qint64 kDeafMs = 300;
 
-    explicit TypingShield(QWidget &box) : box_(box)
+    explicit TypingShield(QWidget &box) : box_(box), typedInto_(QApplication::focusWidget())
     {
         shown_.start();
         qApp->installEventFilter(this);
@@ -154,11 +159,45 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto *widget = qobject_cast<QWidget *>(receiver);
-        return widget && widget->window() == &box_ && shown_.elapsed() < kDeafMs;
+        if (!widget || widget->window() != &box_)
+            return false;
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (shown_.elapsed() < kDeafMs) {
+            // Only what types text goes on: a Return or a shortcut meant for the window beneath
+            // is not run under the box.
+            if (type != QEvent::ShortcutOverride && typedInto_ && typedInto_->window() != &box_ &&
+                typesText(*keyEvent)) {
+                QKeyEvent copy(type, keyEvent->key(), keyEvent->modifiers(), keyEvent->text(), keyEvent->isAutoRepeat(),
+                               ushort(keyEvent->count()));
+                QCoreApplication::sendEvent(typedInto_.data(), &copy);
+            }
+            return true;
+        }
+        return !answersTheBox(*keyEvent);
+    }
+
+    static bool typesText(const QKeyEvent &event)
+    {
+        const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        return (event.modifiers() & commands) == 0 && !event.text().isEmpty() && event.text().at(0).isPrint();
+    }
+
+    static bool answersTheBox(const QKeyEvent &event)
+    {
+        switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: return true;
+        default: break;
+        }
+        if (event.matches(QKeySequence::Copy))
+            return true;
+        return event.modifiers().testFlag(Qt::AltModifier);
     }
 
 private:
     QWidget &box_;
+    QPointer<QWidget> typedInto_;
     QElapsedTimer shown_;
 };
 
@@ -198,6 +237,28 @@ void QtUI::MsgBox(const QString &message)
     const Quitting::BoxShown shown(&box);
     const TypingShield shield(box);
     box.exec();
+}
+
+bool QtUI::MsgBoxWithAction(const QString &message, const QString &action)
+{
+    if (Quitting::AnswersBoxes())
+        return false;
+    const QString text = shownText(message);
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, dialogOwner(nullptr));
+    makeReadable(box);
+    fitLongText(box, box.text());
+    makeCopyable(box);
+    // Added once the long text is fitted: fitting presses the box's own action buttons.
+    QPushButton *pressed = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    placeOnItsWindow(box);
+    box.button(QMessageBox::Ok)->setFocusPolicy(Qt::NoFocus);
+    pressed->setFocusPolicy(Qt::NoFocus);
+    const Quitting::BoxShown shown(&box);
+    const TypingShield shield(box);
+    box.exec();
+    return box.clickedButton() == pressed;
 }
 
 MsgBoxAnswer QtUI::Ask(const QString &text, int buttons)

@@ -8,6 +8,7 @@ class QtUI : public UIService {
 public:
     void MsgBox(const QString &text) override;
     MsgBoxAnswer Ask(const QString &text, int buttons) override;
+    bool MsgBoxWithAction(const QString &text, const QString &action) override;
     void Beep() override;
     void PlaySound(const QString &path) override;
     QString GetOpenFile(QWidget *parent, const QString &title, const QString &initialDir,

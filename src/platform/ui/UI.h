@@ -30,6 +30,14 @@ public:
     // plus 256 when the second button is the default, 512 the third, for a question whose
     // first button destroys data: Return presses the default button).
     virtual MsgBoxAnswer Ask(const QString &text, int buttons) = 0;
+    // Shows `text` with OK and one more button captioned `action` (its mnemonic marked with &),
+    // blocking until answered: true when that button was pressed. OK stays the default, so
+    // Return and Escape answer false. Where no such box can be shown, the message alone.
+    virtual bool MsgBoxWithAction(const QString &text, const QString & /*action*/)
+    {
+        MsgBox(text);
+        return false;
+    }
     virtual void Beep() = 0;
     // Plays the named sound of the Resources folder (e.g. "ding.wav").
     virtual void PlaySound(const QString &path) = 0;

@@ -1,0 +1,204 @@
+// A server window's transaction typed on the SQL page, the lock it holds, and a row typed behind
+// that lock: the typed BEGIN, COMMIT, END, ROLLBACK and SAVEPOINT show on the toolbar as its own
+// do; a write refused by the lock names the holding window in one box, whose button brings that
+// window to the front, or names another connection to the server (never a file, which a server
+// window has not); and the typed row outlives the server: it stays in the grid when the window
+// goes "(not connected)", and is written on Return once the window is connected again.
+#include "journeys/FileCheck.h"
+#include "journeys/ServerJourney.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString kOrders = QStringLiteral("SELECT id, item, qty FROM orders ORDER BY id");
+
+class ServerKeptRowJourney : public ServerJourney {
+protected:
+    TABLEBROWSER *onSales()
+    {
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        if (window) {
+            activate(*window);
+            EXPECT_TRUE(chooseTable(*window, QStringLiteral("orders")));
+        }
+        return window;
+    }
+
+    static bool showsATransaction(TABLEBROWSER &window) { return window.Toolbar11().CommitButton->Enabled(); }
+
+    // `sql` typed on the SQL page and run, until its run has ended.
+    void runTyped(TABLEBROWSER &window, const QString &sql)
+    {
+        startQuery(window, sql);
+        settle(200);
+        EXPECT_TRUE(waitFor([&] { return window.runningtasks.load() == 0; }, 20000)) << sql.toStdString();
+        settle(100);
+    }
+
+    // The first box after `grid`'s row `row` had `text` typed over its `heading` cell, committed
+    // by Return or by a click on another row (`clickRow`, when not negative).
+    QString boxAfterTypingOver(listboxcanvasClass &grid, int64_t row, const QString &heading, const QString &text,
+                               int64_t clickRow = -1)
+    {
+        typeOverCell(grid, row, heading, text);
+        if (clickRow < 0)
+            key(Qt::Key_Return);
+        else
+            clickCell(grid, clickRow, gridColumn(grid, heading));
+        if (!waitFor([this] { return !ui().messages.isEmpty(); }, 20000))
+            return QString();
+        settle(300);
+        EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+        return ui().messages.front();
+    }
+};
+
+} // namespace
+
+// In autocommit mode and in manual-commit mode alike: the program sends no BEGIN of its own in
+// front of a typed one, which the server would refuse inside a transaction.
+TEST_F(ServerKeptRowJourney, TransactionStatementsTypedOnTheSqlPageShowOnTheToolbar)
+{
+    launch({local});
+    TABLEBROWSER *window = onSales();
+    ASSERT_TRUE(window);
+    struct Step {
+        const char *sql;
+        bool open;
+    };
+    const Step steps[] = {{"BEGIN", true},         {"COMMIT", false},    {"SAVEPOINT a", true},
+                          {"ROLLBACK TO a", true}, {"RELEASE a", false}, {"BEGIN TRANSACTION", true},
+                          {"END", false},          {"BEGIN", true},      {"ROLLBACK", false}};
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual commit" : "autocommit");
+        if (manual) {
+            menu(*window, {QStringLiteral("Tab"), QStringLiteral("Content")});
+            clickToolItem(*window, window->Toolbar11().AutoCommitButton);
+            settle(300);
+            ASSERT_TRUE(waitFor([window] { return window->Toolbar11().BeginButton->Enabled(); }, 5000));
+        }
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.sql);
+            runTyped(*window, QString::fromLatin1(step.sql));
+            EXPECT_TRUE(waitFor([&] { return showsATransaction(*window) == step.open; }, 5000));
+            EXPECT_EQ(window->INTRANSACTION(), step.open);
+        }
+        EXPECT_EQ(ui().messages, QStringList());
+    }
+}
+
+// Another client of the server holds the table (the server's file written by another program):
+// the user reads that another connection to the server holds it, in one box, with no window to
+// bring forward.
+TEST_F(ServerKeptRowJourney, ALockOfAnotherClientIsTheServersConnection)
+{
+    launch({local});
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(salesPath.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE orders SET qty = 9 WHERE id = 1;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    // The row committed by Return, and by a click on another row.
+    for (const int64_t clickRow : {int64_t(-1), int64_t(0)}) {
+        SCOPED_TRACE(clickRow < 0 ? "Return" : "a click on another row");
+        TABLEBROWSER *window = onSales();
+        ASSERT_TRUE(window);
+        ui().reset();
+        const QString box =
+            boxAfterTypingOver(window->Contentlistbox(), 1, QStringLiteral("item"), QStringLiteral("quill"), clickRow);
+        EXPECT_TRUE(box.contains(QStringLiteral("Another connection to the server holds this table")))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Another program"))) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("file"))) << box.toStdString();
+        EXPECT_TRUE(ui().actionCaptions.isEmpty());
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(ServerKeptRowJourney, ARowTypedBehindATypedTransactionOutlivesTheServerAndIsWrittenOnReturnAfterReconnecting)
+{
+    launch({local});
+    TABLEBROWSER *holding = onSales();
+    ASSERT_TRUE(holding);
+    runTyped(*holding, QStringLiteral("BEGIN"));
+    runTyped(*holding, QStringLiteral("UPDATE orders SET qty = 7 WHERE id = 1"));
+    ASSERT_TRUE(showsATransaction(*holding));
+
+    // Refused by the typed transaction's lock: one box names the holding window, and its button
+    // brings that window to the front.
+    TABLEBROWSER *refused = onSales();
+    ASSERT_TRUE(refused);
+    listboxcanvasClass &grid = refused->Contentlistbox();
+    const int64_t item = gridColumn(grid, QStringLiteral("item"));
+    ui().reset();
+    ui().actionAnswers.push_back(true);
+    const QString lockBox = boxAfterTypingOver(grid, 1, QStringLiteral("item"), QStringLiteral("8888"));
+    EXPECT_TRUE(lockBox.contains(QStringLiteral("Another window of this program"))) << lockBox.toStdString();
+    EXPECT_TRUE(lockBox.contains(QStringLiteral("What you typed stays in the row"))) << lockBox.toStdString();
+    EXPECT_FALSE(lockBox.contains(QStringLiteral("Another program"))) << lockBox.toStdString();
+    EXPECT_EQ(ui().actionCaptions, QStringList{QStringLiteral("&Show That Window")});
+    EXPECT_TRUE(waitFor([holding] { return QApplication::activeWindow() == holding; }, 5000));
+
+    // The server goes: the refused window keeps the typed value in its row, and says so.
+    activate(*refused);
+    const int port = server.port();
+    ui().reset();
+    server.stop();
+    TABLEBROWSER *const lost[] = {holding, refused};
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::all_of(std::begin(lost), std::end(lost), [](TABLEBROWSER *window) {
+                return window->windowTitle().endsWith(QStringLiteral(" (not connected)"));
+            });
+        },
+        10000))
+        << titles().join(u'|').toStdString();
+    settle(300);
+    ASSERT_EQ(grid.listcount(), 2);
+    EXPECT_EQ(grid.cell(1, item), QStringLiteral("8888"));
+    ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+    EXPECT_EQ(ui().messageOwners.value(0).data(), refused);
+    EXPECT_TRUE(ui().messages.front().contains(QStringLiteral("It stays in the row")))
+        << ui().messages.front().toStdString();
+    EXPECT_TRUE(ui().messages.front().contains(QStringLiteral("item: 8888")));
+    EXPECT_EQ(ui().clipboard, QStringLiteral("item: 8888"));
+
+    // Return while not connected writes nothing and keeps the row as typed.
+    ui().reset();
+    doubleClickCell(grid, 1, item);
+    settle();
+    key(Qt::Key_Return);
+    settle(300);
+    EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+    EXPECT_TRUE(ui().messages.value(0).startsWith(QStringLiteral("This window is not connected to the server")));
+    EXPECT_EQ(grid.cell(1, item), QStringLiteral("8888"));
+
+    // Connected again, the row shows the typed value, pending, and Return writes it.
+    ASSERT_TRUE(server.start(port));
+    ui().reset();
+    TABLEBROWSER *again =
+        connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+    ASSERT_EQ(again, refused);
+    ASSERT_TRUE(waitFor([&] { return grid.listcount() == 2 && grid.cell(1, item) == QStringLiteral("8888"); }, 20000))
+        << gridRow(grid, 1).join(u'|').toStdString();
+    EXPECT_EQ(grid.refusedrow, 1);
+    EXPECT_EQ(ui().messages, QStringList());
+    doubleClickCell(grid, 1, item);
+    settle();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return FileCheck::rows(salesPath, kOrders) ==
+                   QStringList({QStringLiteral("1|pen|3"), QStringLiteral("2|8888|<null>")});
+        },
+        20000))
+        << FileCheck::rows(salesPath, kOrders).join(u' ').toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(grid.refusedrow, -1);
+}
