@@ -444,9 +444,10 @@ namespace {
 // SQLite changed rows besides the record (a cascade, a trigger), the write is taken back and the
 // user asked with SQLite's figures, then it is written again on Yes.
 SingleRecordWriter::Outcome writeInRoom(MainWindowBase &main, SuperDatabaseClass &db, const QString &table,
+                                        RowWriting::Before &before,
                                         const std::function<SingleRecordWriter::Outcome()> &write)
 {
-    for (bool asked = false;; asked = true) {
+    for (bool asked = false;;) {
         WriteRoom room(db, table, &RecordWrites::of(main));
         room.open();
         SingleRecordWriter::Outcome outcome = write();
@@ -455,9 +456,12 @@ SingleRecordWriter::Outcome writeInRoom(MainWindowBase &main, SuperDatabaseClass
             room.undo();
             return outcome;
         }
+        if (RowWriting::askAboutStaleIndexes(room, before))
+            continue;
         const QString others = room.record().otherRowsWords(1, false);
         if (!asked && !others.isEmpty()) {
             room.undo();
+            asked = true;
             if (platform::ui().Ask(RowWriting::othersQuestion(others), 1) != platform::MsgBoxAnswer::Ok)
                 return {SingleRecordWriter::Outcome::Declined, {}, {}};
             continue;
@@ -494,7 +498,7 @@ void SINGLERECORDVIEW::updateRecord()
     }
     const ContentLoadState &load = ContentLoadState::of(main);
     const QString table = shownTable(main);
-    const RowWriting::Before before = RowWriting::beforeWrite(main, ContentQuery::tableName(table));
+    auto before = std::make_shared<RowWriting::Before>(RowWriting::beforeWrite(main, ContentQuery::tableName(table)));
     auto step = std::make_shared<RecordStep>();
     step->row = gridrow;
     step->idText = ROWID;
@@ -533,10 +537,10 @@ void SINGLERECORDVIEW::updateRecord()
         });
         platform::HeldInput::hold(*this);
     } else {
-        reads = [step, &main, table, assignments, identity = load.contentrowidentity,
+        reads = [step, &main, table, assignments, before, identity = load.contentrowidentity,
                  select = load.contentwriterule.isVirtual ? QString()
                                                           : load.contentrowidselect](SuperDatabaseClass &db) {
-            step->outcome = writeInRoom(main, db, table, [&] {
+            step->outcome = writeInRoom(main, db, table, *before, [&] {
                 return SingleRecordWriter::write(main, table, assignments, identity, step->idText, select);
             });
         };
@@ -547,7 +551,7 @@ void SINGLERECORDVIEW::updateRecord()
                         if (!fault.isEmpty() && step->outcome.kind == SingleRecordWriter::Outcome::Written)
                             step->outcome = SingleRecordWriter::Outcome{SingleRecordWriter::Outcome::Failed, fault, {}};
                         const bool same = form && form->Parentwindow == &shown && form->opening == step->opening;
-                        showWritten(shown, same ? form.data() : nullptr, *step, before);
+                        showWritten(shown, same ? form.data() : nullptr, *step, *before);
                         heldForm.reset();
                     });
 }

@@ -2,8 +2,11 @@
 
 #include "core/FileChangeNotice.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/writeroom/FullTextUpkeep.h"
 
 #include <sqlite3.h>
+
+#include <cstring>
 
 // The system SQLite is built with the pre-update hook, but its header declares the hook only
 // where SQLITE_ENABLE_PREUPDATE_HOOK was defined before its first inclusion (the precompiled
@@ -25,10 +28,28 @@ void preUpdate(void *context, sqlite3 *, int op, const char *database, const cha
     static_cast<WriteRecord *>(context)->note(op, database, table, newRowid);
 }
 
+// The rows of one table a write reaches, as they were before it, and whether it deletes them.
+struct ReachedRows {
+    QByteArray table;
+    std::vector<int64_t> rowids;
+    bool deleting = false;
+};
+
+void reachedRow(void *context, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64 oldRowid,
+                sqlite3_int64)
+{
+    auto &reached = *static_cast<ReachedRows *>(context);
+    if (op == SQLITE_INSERT || !database || std::strcmp(database, "main") != 0 ||
+        sqlite3_stricmp(table, reached.table.constData()) != 0 || reached.rowids.size() >= 1000)
+        return;
+    reached.rowids.push_back(oldRowid);
+    reached.deleting = op == SQLITE_DELETE;
+}
+
 } // namespace
 
 WriteRoom::WriteRoom(SuperDatabaseClass &db, const QString &shownTable, const void *sender, Way way)
-    : db(db), sender(sender), way(way), record_(shownTable.toUtf8())
+    : db(db), sender(sender), way(way), record_(shownTable.toUtf8()), shownName(shownTable.toUtf8())
 {
 }
 
@@ -93,7 +114,10 @@ void WriteRoom::written()
 
 void WriteRoom::markShadowTables()
 {
-    if (ended || record_.tables().size() < 2)
+    // A write of the shown table alone needs no look: what else it wrote would be listed.
+    const auto &tables = record_.tables();
+    if (ended || tables.empty() ||
+        (tables.size() == 1 && sqlite3_stricmp(tables.begin()->first.constData(), shownName.constData()) == 0))
         return;
     db.withLocalConnection([&](sqlite3 *h) {
         sqlite3_stmt *stmt = nullptr;
@@ -109,6 +133,53 @@ void WriteRoom::markShadowTables()
         }
         sqlite3_finalize(stmt);
     });
+}
+
+QStringList WriteRoom::indexesLeftStale()
+{
+    if (hooked)
+        written();
+    QStringList stale;
+    if (!recording() || ended)
+        return stale;
+    db.withLocalConnection([&](sqlite3 *h) { stale = FullTextUpkeep::staleIndexes(h, record_); });
+    return stale;
+}
+
+std::vector<KeyBlockingRows> WriteRoom::rowsBlockingKeys(const std::function<bool()> &writeAgain)
+{
+    if (hooked)
+        written();
+    if (!recording() || !opened || ended)
+        return {};
+    std::vector<KeyBlockingRows> before;
+    bool deferred = false;
+    db.withLocalConnection([&](sqlite3 *h) {
+        before = KeyBlockingRows::pointingNowhere(h);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA defer_foreign_keys", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            deferred = sqlite3_column_int(stmt, 0) != 0;
+        sqlite3_finalize(stmt);
+        sqlite3_exec(h, "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
+    });
+    // A RESTRICT key refuses the write even so: then its rows are those referring to the rows the
+    // write reached, once the savepoint has them back as they were.
+    ReachedRows reached{shownName, {}, false};
+    db.withLocalConnection([&](sqlite3 *h) { sqlite3_preupdate_hook(h, &reachedRow, &reached); });
+    const bool wrote = writeAgain();
+    std::vector<KeyBlockingRows> blocking;
+    db.withLocalConnection([&](sqlite3 *h) {
+        sqlite3_preupdate_hook(h, nullptr, nullptr);
+        if (wrote)
+            blocking = KeyBlockingRows::added(before, KeyBlockingRows::pointingNowhere(h));
+        sqlite3_exec(h, kRollbackTo, nullptr, nullptr, nullptr);
+        if (!deferred)
+            sqlite3_exec(h, "PRAGMA defer_foreign_keys = OFF", nullptr, nullptr, nullptr);
+        if (!wrote)
+            blocking = KeyBlockingRows::restricting(h, QString::fromUtf8(shownName), reached.rowids, reached.deleting);
+    });
+    return blocking;
 }
 
 void WriteRoom::undo()
