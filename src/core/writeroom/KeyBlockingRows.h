@@ -3,8 +3,7 @@
 // inside the write's savepoint: the rows `PRAGMA foreign_key_check` reports once the very write
 // is made again with the keys checked only at its end (`defer_foreign_keys`), less those that
 // pointed to no row already. A child whose key cascades or is set anew follows the write and is
-// never among them. A RESTRICT key refuses the write even then: its rows are those that refer
-// to the rows the write reached, as they were before it.
+// never among them; a RESTRICT key is checked at the end too while keys are deferred.
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -22,10 +21,6 @@ struct KeyBlockingRows {
 
     // Per table, key and parent, the rows that point to no row of the parent now, on `handle`.
     static std::vector<KeyBlockingRows> pointingNowhere(sqlite3 *handle);
-    // The rows of the tables whose RESTRICT key (for an update, or for a delete: `deleting`)
-    // points to `parent`, that refer to its rows `rowids` as they are now.
-    static std::vector<KeyBlockingRows> restricting(sqlite3 *handle, const QString &parent,
-                                                    const std::vector<int64_t> &rowids, bool deleting);
     // Those of `now` that are not in `before`.
     static std::vector<KeyBlockingRows> added(const std::vector<KeyBlockingRows> &before,
                                               const std::vector<KeyBlockingRows> &now);

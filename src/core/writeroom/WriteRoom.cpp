@@ -6,8 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
-
 // The system SQLite is built with the pre-update hook, but its header declares the hook only
 // where SQLITE_ENABLE_PREUPDATE_HOOK was defined before its first inclusion (the precompiled
 // header's): the declaration the library exports.
@@ -26,24 +24,6 @@ void preUpdate(void *context, sqlite3 *, int op, const char *database, const cha
                sqlite3_int64 newRowid)
 {
     static_cast<WriteRecord *>(context)->note(op, database, table, newRowid);
-}
-
-// The rows of one table a write reaches, as they were before it, and whether it deletes them.
-struct ReachedRows {
-    QByteArray table;
-    std::vector<int64_t> rowids;
-    bool deleting = false;
-};
-
-void reachedRow(void *context, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64 oldRowid,
-                sqlite3_int64)
-{
-    auto &reached = *static_cast<ReachedRows *>(context);
-    if (op == SQLITE_INSERT || !database || std::strcmp(database, "main") != 0 ||
-        sqlite3_stricmp(table, reached.table.constData()) != 0 || reached.rowids.size() >= 1000)
-        return;
-    reached.rowids.push_back(oldRowid);
-    reached.deleting = op == SQLITE_DELETE;
 }
 
 } // namespace
@@ -163,21 +143,14 @@ std::vector<KeyBlockingRows> WriteRoom::rowsBlockingKeys(const std::function<boo
         sqlite3_finalize(stmt);
         sqlite3_exec(h, "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
     });
-    // A RESTRICT key refuses the write even so: then its rows are those referring to the rows the
-    // write reached, once the savepoint has them back as they were.
-    ReachedRows reached{shownName, {}, false};
-    db.withLocalConnection([&](sqlite3 *h) { sqlite3_preupdate_hook(h, &reachedRow, &reached); });
     const bool wrote = writeAgain();
     std::vector<KeyBlockingRows> blocking;
     db.withLocalConnection([&](sqlite3 *h) {
-        sqlite3_preupdate_hook(h, nullptr, nullptr);
         if (wrote)
             blocking = KeyBlockingRows::added(before, KeyBlockingRows::pointingNowhere(h));
         sqlite3_exec(h, kRollbackTo, nullptr, nullptr, nullptr);
         if (!deferred)
             sqlite3_exec(h, "PRAGMA defer_foreign_keys = OFF", nullptr, nullptr, nullptr);
-        if (!wrote)
-            blocking = KeyBlockingRows::restricting(h, QString::fromUtf8(shownName), reached.rowids, reached.deleting);
     });
     return blocking;
 }

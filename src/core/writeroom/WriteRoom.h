@@ -55,9 +55,8 @@ public:
     QStringList indexesLeftStale();
     // After a write SQLite refused for a foreign key, the savepoint still open: the rows that hold
     // it back. `writeAgain` makes the same write again (true when SQLite took it), with the keys
-    // checked only at its end; it is taken back at once. Where SQLite refuses it even so (a
-    // RESTRICT key), the rows of RESTRICT keys that refer to the rows it reached. Empty where the
-    // room records nothing.
+    // checked only at its end (RESTRICT keys too, which SQLite then checks there as well); it is
+    // taken back at once. Empty where the room records nothing or SQLite refuses it even so.
     std::vector<KeyBlockingRows> rowsBlockingKeys(const std::function<bool()> &writeAgain);
     // Takes back what the write did (to the savepoint), to ask first or after a failure.
     void undo();
