@@ -453,6 +453,13 @@ SingleRecordWriter::Outcome writeInRoom(MainWindowBase &main, SuperDatabaseClass
         SingleRecordWriter::Outcome outcome = write();
         room.written();
         if (outcome.kind != SingleRecordWriter::Outcome::Written) {
+            if (outcome.kind == SingleRecordWriter::Outcome::Failed &&
+                WriteRefusal::isForeignKeyRefusal(outcome.message)) {
+                const std::vector<KeyBlockingRows> blocking =
+                    room.rowsBlockingKeys([&] { return write().kind == SingleRecordWriter::Outcome::Written; });
+                if (!blocking.empty())
+                    outcome.refusalWords = WriteRefusal::explainedWith(outcome.message, table, blocking);
+            }
             room.undo();
             return outcome;
         }
@@ -570,7 +577,8 @@ void SINGLERECORDVIEW::showWritten(MainWindowBase &main, SINGLERECORDVIEW *form,
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.
-        QString said = RecordWrites::of(main).refusalOf(table, outcome.message);
+        QString said = outcome.refusalWords.isEmpty() ? RecordWrites::of(main).refusalOf(table, outcome.message)
+                                                      : outcome.refusalWords;
         if (!said.endsWith(QLatin1Char('.')))
             said += QLatin1Char('.');
         platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + said);

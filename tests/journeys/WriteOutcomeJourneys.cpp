@@ -304,6 +304,10 @@ const Case kCases[] = {
     {Door::Edit, "city", "3", "city_id", "333",
      "You have an sql error: FOREIGN KEY constraint failed. The table depot (row 1 by city_id) refers to city by a "
      "foreign key. Nothing was changed."},
+    {Door::Form, "address", "4", "address_id", "0000",
+     "Failed to update the record.  Error messsage: FOREIGN KEY constraint failed. The table office (row 2 by "
+     "address_id) refers to address by a foreign key. Nothing was changed.",
+     "40000"},
     {Door::Edit, "address", "3", "address_id", "300",
      "This change also changes other rows of the file: 1 row of customer changes with it. Change it?"},
     // Last: the separate editor stays the way every later double click opens a cell.
