@@ -119,6 +119,8 @@ struct Setting {
     // change is written (no trigger keeps them), and what failed of that, told at the end.
     QStringList rebuild;
     QString rebuildFailure;
+    // The indexes SQLite left unsound that were rebuilt with the change all the same, told.
+    QString rebuiltWords;
     // Who the file's change notice comes from (the window's record writes), and what SQLite
     // changed besides the shown rows (a cascade, a trigger), told at the end.
     const void *sender = nullptr;
@@ -479,6 +481,7 @@ QString writeInRoom(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     job.othersWords = room.record().otherRowsWords(int64_t(job.writtenCount), false);
     if (!job.reread && storedAsOtherText(db, job, room.record()))
         job.reread = true;
+    job.rebuiltWords = RowWriting::rebuildLeftStale(db, room, job.rule.unkeptIndexes);
     if (!room.keep())
         return QStringLiteral("You have an sql error: ") + room.failure;
     return QString();
@@ -679,6 +682,8 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
             platform::ui().MsgBox(said);
         if (!job->othersWords.isEmpty())
             platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(job->othersWords));
+        if (!job->rebuiltWords.isEmpty())
+            platform::ui().MsgBox(job->rebuiltWords);
         RowWriting::tellRebuildFailure(job->rebuildFailure);
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.

@@ -108,6 +108,10 @@ struct SelectedDeletion {
     // asked to), and what failed of that.
     QStringList rebuild;
     QString rebuildFailure;
+    // The indexes the user was asked about before; those SQLite left unsound besides, rebuilt
+    // with the deletion all the same, told.
+    QStringList asked;
+    QString rebuiltWords;
 };
 
 const QString kRowNotFound = QStringLiteral("A selected record was not found in its table, so no row was deleted.");
@@ -235,6 +239,7 @@ std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &jo
         job.othersWords = room.record().otherRowsWords(int64_t(ids.size()), true);
         const WriteRecord::Counts own = room.record().of(job.shownTable.toUtf8());
         job.othersChanged = !job.othersWords.isEmpty() || own.total() > int64_t(ids.size());
+        job.rebuiltWords = RowWriting::rebuildLeftStale(db, room, job.asked);
     } else {
         const std::optional<int64_t> after = RowWriting::totalChanges(db);
         job.othersChanged = !before || !after || *after - *before > int64_t(ids.size());
@@ -336,6 +341,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     job->lockHolder = TransactionHolder::otherWindowTitle(window);
     job->sender = &RecordWrites::of(window);
     job->version = grid.cells.Version();
+    job->asked = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
     job->rebuild = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
@@ -364,6 +370,8 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         // Letting go of the identities of many rows takes the allocator long enough to stall
         // the window (the grid's old rows are being freed meanwhile): a thread of its own does it.
         std::thread([identities = std::exchange(job->identities, {}), rows = std::exchange(job->rows, {})] {}).detach();
+        if (!job->rebuiltWords.isEmpty())
+            platform::ui().MsgBox(job->rebuiltWords);
         RowWriting::tellRebuildFailure(job->rebuildFailure);
         if (playSuccessSound)
             playding();
@@ -447,9 +455,12 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     struct Rebuild {
         QStringList indexes;
         QString failure;
-        QString othersWords; // what SQLite deleted or changed with the rows, in its figures
+        QString othersWords;  // what SQLite deleted or changed with the rows, in its figures
+        QStringList asked;    // the indexes the user was asked about
+        QString rebuiltWords; // those SQLite left unsound besides, rebuilt with the deletion
     };
     auto rebuild = std::make_shared<Rebuild>();
+    rebuild->asked = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
     rebuild->indexes = RowWriting::askToRebuild(window);
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
@@ -465,6 +476,8 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             ContentPage::of(window).emptycontentgrid();
             ContentPage::of(window).rereadShownRows();
         }
+        if (!rebuild->rebuiltWords.isEmpty())
+            platform::ui().MsgBox(rebuild->rebuiltWords);
         RowWriting::tellRebuildFailure(rebuild->failure);
         if (!rebuild->othersWords.isEmpty())
             platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuild->othersWords));
@@ -483,6 +496,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
                 return failure;
             }
             rebuild->othersWords = room.record().otherRowsWords(room.record().changes, true);
+            rebuild->rebuiltWords = RowWriting::rebuildLeftStale(db, room, rebuild->asked);
             if (!room.keep())
                 return room.failure;
             rebuild->failure = RowWriting::rebuildIndexes(db, rebuild->indexes);

@@ -118,6 +118,33 @@ void copyWritten(MainWindowBase &window, int64_t source, const QString &table, c
     grid.Refresh();
 }
 
+// The copy in the write room; on a local file, where it leaves a full-text index unsound, it is
+// taken back and written again once the user was asked whether to rebuild the index.
+void writeCopy(SuperDatabaseClass &db, const BoundStatement &insert, const void *sender, RowWriting::Before &before,
+               CopyWritten &written)
+{
+    for (;;) {
+        WriteRoom room(db, QString(), sender);
+        room.open();
+        db.SQLExecute(insert.sql, insert.values);
+        written.code = db.errorcode();
+        written.message = db.errormessage();
+        written.changes = db.changes();
+        room.written();
+        if (written.code != 0) {
+            room.undo();
+            return;
+        }
+        if (RowWriting::askAboutStaleIndexes(room, before))
+            continue;
+        if (!room.keep()) {
+            written.code = SQLITE_CONSTRAINT;
+            written.message = room.failure;
+        }
+        return;
+    }
+}
+
 // The copy of the selected record written, once an edit pending in the grid has been.
 void duplicateSelected(ContentPage &page, MainWindowBase &window)
 {
@@ -159,7 +186,7 @@ void duplicateSelected(ContentPage &page, MainWindowBase &window)
     }
     const BoundStatement insert =
         ContentRecordSql::duplicateStatement(table, copiedColumns(grid), identityName, *identity);
-    const RowWriting::Before before = RowWriting::beforeWrite(window, table);
+    auto before = std::make_shared<RowWriting::Before>(RowWriting::beforeWrite(window, table));
     auto written = std::make_shared<CopyWritten>();
     // On a server the copy is read back on the write's task, by its new row id or its key.
     const bool server = window.AMConnectedtoServer;
@@ -170,20 +197,8 @@ void duplicateSelected(ContentPage &page, MainWindowBase &window)
     const void *sender = &RecordWrites::of(window);
     FacadeStep::run(
         window,
-        [insert, table, written, server, byRowid, sourceId, readBack, sender](SuperDatabaseClass &db) {
-            WriteRoom room(db, QString(), sender);
-            room.open();
-            db.SQLExecute(insert.sql, insert.values);
-            written->code = db.errorcode();
-            written->message = db.errormessage();
-            written->changes = db.changes();
-            room.written();
-            if (written->code != 0)
-                room.undo();
-            else if (!room.keep()) {
-                written->code = SQLITE_CONSTRAINT;
-                written->message = room.failure;
-            }
+        [insert, table, written, server, byRowid, sourceId, readBack, sender, before](SuperDatabaseClass &db) {
+            writeCopy(db, insert, sender, *before, *written);
             if (!server || written->code != 0)
                 return;
             written->newRowId = db.LastRowID(table);
@@ -194,7 +209,7 @@ void duplicateSelected(ContentPage &page, MainWindowBase &window)
                 written->code = -1;
                 written->message = fault;
             }
-            copyWritten(shown, source, table, before, *written);
+            copyWritten(shown, source, table, *before, *written);
         });
 }
 

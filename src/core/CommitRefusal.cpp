@@ -17,21 +17,6 @@ struct BlockingRows {
     qint64 count = 0;
 };
 
-// "rows 3 and 4", "row 7", "rows 1, 2, 3 and 9 more", "2 rows" (a table without row ids).
-QString rowsPhrase(const BlockingRows &rows)
-{
-    if (rows.rowids.isEmpty())
-        return rows.count == 1 ? QStringLiteral("1 row") : QString::number(rows.count) + QStringLiteral(" rows");
-    const qint64 more = rows.count - rows.rowids.size();
-    QString listed = rows.rowids.join(QStringLiteral(", "));
-    if (more > 0)
-        listed += QStringLiteral(" and ") + QString::number(more) + QStringLiteral(" more");
-    else if (rows.rowids.size() > 1)
-        listed = QStringList(rows.rowids.mid(0, rows.rowids.size() - 1)).join(QStringLiteral(", ")) +
-                 QStringLiteral(" and ") + rows.rowids.last();
-    return (rows.count == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) + listed;
-}
-
 // Per child table and parent table, the rows SQLite reports as pointing to no parent row.
 std::map<std::pair<QString, QString>, BlockingRows> blockingRows(platform::Database &db)
 {
@@ -50,12 +35,27 @@ std::map<std::pair<QString, QString>, BlockingRows> blockingRows(platform::Datab
 
 } // namespace
 
+QString blockingRowsPhrase(const QStringList &rowids, qint64 count)
+{
+    if (rowids.isEmpty())
+        return count == 1 ? QStringLiteral("1 row") : QString::number(count) + QStringLiteral(" rows");
+    const QStringList named = rowids.mid(0, kRowsNamed);
+    const qint64 more = count - named.size();
+    QString listed = named.join(QStringLiteral(", "));
+    if (more > 0)
+        listed += QStringLiteral(" and ") + QString::number(more) + QStringLiteral(" more");
+    else if (named.size() > 1)
+        listed = QStringList(named.mid(0, named.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+                 named.last();
+    return (count == 1 ? QStringLiteral("row ") : QStringLiteral("rows ")) + listed;
+}
+
 QString commitRefusalNote(platform::Database &db, CommitNote when)
 {
     QStringList blocking;
     for (const auto &[tables, rows] : blockingRows(db))
-        blocking << rowsPhrase(rows) + QStringLiteral(" of ") + tables.first + QStringLiteral(" (their key to ") +
-                        tables.second + QStringLiteral(")");
+        blocking << blockingRowsPhrase(rows.rowids, rows.count) + QStringLiteral(" of ") + tables.first +
+                        QStringLiteral(" (their key to ") + tables.second + QStringLiteral(")");
     const QString open = QStringLiteral("The transaction is still open: its changes are kept, and none of them is "
                                         "committed.  ");
     if (blocking.isEmpty())

@@ -1,5 +1,6 @@
 #include "core/WriteRefusal.h"
 
+#include "core/CommitRefusal.h"
 #include "core/SuperDatabaseClass.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/SqlText.h"
@@ -116,6 +117,19 @@ QString explained(const QString &message, const QString &table, const ForeignKey
     if (message.contains(QLatin1String("transaction was rolled back")))
         return text + u' ' + cause;
     return text + u' ' + cause + QStringLiteral(" Nothing was changed.");
+}
+
+QString explainedWith(const QString &message, const QString &table, const std::vector<KeyBlockingRows> &blocking)
+{
+    ForeignKeyLinks links;
+    for (const KeyBlockingRows &rows : blocking) {
+        if (rows.parent.compare(table, Qt::CaseInsensitive) == 0)
+            links.referring << QStringLiteral("%1 (%2 by %3)")
+                                   .arg(rows.table, blockingRowsPhrase(rows.rowids, rows.count), rows.key);
+        else if (rows.table.compare(table, Qt::CaseInsensitive) == 0 && !links.referredTo.contains(rows.parent))
+            links.referredTo << rows.parent;
+    }
+    return explained(message, table, links);
 }
 
 QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message, const QString &lockHolder)

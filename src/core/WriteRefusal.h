@@ -3,8 +3,12 @@
 // words where SQLite's alone do not say it (a function only the file's own application has,
 // another program's lock or another window's transaction, a read-only file, a full disk, the tables a foreign key links), and
 // that nothing was changed.
+#include "core/writeroom/KeyBlockingRows.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <vector>
 
 class SuperDatabaseClass;
 
@@ -31,6 +35,12 @@ QString explained(const QString &message, const QString &table = QString(), cons
 // the write went taken from the connection.
 QString explainedFor(SuperDatabaseClass &db, const QString &table, const QString &message,
                      const QString &lockHolder = QString());
+
+// The same for a foreign-key refusal whose blocking rows SQLite named for the very write
+// (WriteRoom::rowsBlockingKeys): each table that refers to `table` with the rows that hold the
+// write back, "The table address (rows 1, 2 and 3 by city_id) refers to city by a foreign key.",
+// and the tables a row of `table` would point to no row of.
+QString explainedWith(const QString &message, const QString &table, const std::vector<KeyBlockingRows> &blocking);
 
 // Whether SQLite's message is a foreign-key refusal; a lock's.
 bool isForeignKeyRefusal(const QString &message);

@@ -444,20 +444,31 @@ namespace {
 // SQLite changed rows besides the record (a cascade, a trigger), the write is taken back and the
 // user asked with SQLite's figures, then it is written again on Yes.
 SingleRecordWriter::Outcome writeInRoom(MainWindowBase &main, SuperDatabaseClass &db, const QString &table,
+                                        RowWriting::Before &before,
                                         const std::function<SingleRecordWriter::Outcome()> &write)
 {
-    for (bool asked = false;; asked = true) {
+    for (bool asked = false;;) {
         WriteRoom room(db, table, &RecordWrites::of(main));
         room.open();
         SingleRecordWriter::Outcome outcome = write();
         room.written();
         if (outcome.kind != SingleRecordWriter::Outcome::Written) {
+            if (outcome.kind == SingleRecordWriter::Outcome::Failed &&
+                WriteRefusal::isForeignKeyRefusal(outcome.message)) {
+                const std::vector<KeyBlockingRows> blocking =
+                    room.rowsBlockingKeys([&] { return write().kind == SingleRecordWriter::Outcome::Written; });
+                if (!blocking.empty())
+                    outcome.refusalWords = WriteRefusal::explainedWith(outcome.message, table, blocking);
+            }
             room.undo();
             return outcome;
         }
+        if (RowWriting::askAboutStaleIndexes(room, before))
+            continue;
         const QString others = room.record().otherRowsWords(1, false);
         if (!asked && !others.isEmpty()) {
             room.undo();
+            asked = true;
             if (platform::ui().Ask(RowWriting::othersQuestion(others), 1) != platform::MsgBoxAnswer::Ok)
                 return {SingleRecordWriter::Outcome::Declined, {}, {}};
             continue;
@@ -494,7 +505,7 @@ void SINGLERECORDVIEW::updateRecord()
     }
     const ContentLoadState &load = ContentLoadState::of(main);
     const QString table = shownTable(main);
-    const RowWriting::Before before = RowWriting::beforeWrite(main, ContentQuery::tableName(table));
+    auto before = std::make_shared<RowWriting::Before>(RowWriting::beforeWrite(main, ContentQuery::tableName(table)));
     auto step = std::make_shared<RecordStep>();
     step->row = gridrow;
     step->idText = ROWID;
@@ -533,10 +544,10 @@ void SINGLERECORDVIEW::updateRecord()
         });
         platform::HeldInput::hold(*this);
     } else {
-        reads = [step, &main, table, assignments, identity = load.contentrowidentity,
+        reads = [step, &main, table, assignments, before, identity = load.contentrowidentity,
                  select = load.contentwriterule.isVirtual ? QString()
                                                           : load.contentrowidselect](SuperDatabaseClass &db) {
-            step->outcome = writeInRoom(main, db, table, [&] {
+            step->outcome = writeInRoom(main, db, table, *before, [&] {
                 return SingleRecordWriter::write(main, table, assignments, identity, step->idText, select);
             });
         };
@@ -547,7 +558,7 @@ void SINGLERECORDVIEW::updateRecord()
                         if (!fault.isEmpty() && step->outcome.kind == SingleRecordWriter::Outcome::Written)
                             step->outcome = SingleRecordWriter::Outcome{SingleRecordWriter::Outcome::Failed, fault, {}};
                         const bool same = form && form->Parentwindow == &shown && form->opening == step->opening;
-                        showWritten(shown, same ? form.data() : nullptr, *step, before);
+                        showWritten(shown, same ? form.data() : nullptr, *step, *before);
                         heldForm.reset();
                     });
 }
@@ -566,7 +577,8 @@ void SINGLERECORDVIEW::showWritten(MainWindowBase &main, SINGLERECORDVIEW *form,
     if (outcome.kind == SingleRecordWriter::Outcome::Failed) {
         platform::ui().Beep();
         // The cause in the user's words where SQLite's alone do not say it, as the grid tells it.
-        QString said = RecordWrites::of(main).refusalOf(table, outcome.message);
+        QString said = outcome.refusalWords.isEmpty() ? RecordWrites::of(main).refusalOf(table, outcome.message)
+                                                      : outcome.refusalWords;
         if (!said.endsWith(QLatin1Char('.')))
             said += QLatin1Char('.');
         platform::ui().MsgBox(QStringLiteral("Failed to update the record.  Error messsage: ") + said);

@@ -26,6 +26,9 @@ struct Outcome {
     enum Kind { Written, NoSuchRow, Failed, Declined };
     Kind kind = Failed;
     QString message; // the database's message when the write failed
+    // The refusal in the user's words where the write found them itself (the rows that hold a
+    // key back); empty: they are read from `message`.
+    QString refusalWords;
     // The identity cell's bytes after the write ("" when the connection does not report it).
     QByteArray identity;
 };

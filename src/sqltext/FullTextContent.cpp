@@ -33,6 +33,19 @@ QRegularExpressionMatch fullTextModule(const QString &sql)
     return module.match(sql);
 }
 
+// Whether an option's name `key` is the content option of the module: FTS5 takes any prefix of
+// an option's name (`cont=`, `c=`; `content_` and longer are content_rowid's), FTS4 only the
+// whole name, and FTS3 has no options at all (`content='x'` makes a column named content).
+bool namesContent(QChar version, const QString &key)
+{
+    static const QString content = QStringLiteral("content");
+    if (version == u'5')
+        return content.startsWith(key, Qt::CaseInsensitive);
+    if (version == u'4')
+        return key.compare(content, Qt::CaseInsensitive) == 0;
+    return false;
+}
+
 } // namespace
 
 FullTextContent::Where FullTextContent::of(const QString &createSql)
@@ -44,14 +57,15 @@ FullTextContent::Where FullTextContent::of(const QString &createSql)
     const qsizetype end = sql.lastIndexOf(u')');
     if (begin < 0 || end < begin)
         return where;
-    static const QRegularExpression option(QStringLiteral("^\\s*content\\s*=(.*)$"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression option(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*=(.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QChar version = module.captured(1).front();
+    where.version = version.digitValue();
     for (const QString &argument : CreateTableParser::splitTopLevel(sql.mid(begin, end - begin))) {
         const QRegularExpressionMatch match = option.match(argument);
-        if (!match.hasMatch())
+        if (!match.hasMatch() || !namesContent(version, match.captured(1)))
             continue;
-        where.table = unquotedOption(match.captured(1));
+        where.table = unquotedOption(match.captured(2));
         where.kind = where.table.isEmpty() ? Kind::Contentless : Kind::External;
     }
     return where;

@@ -145,6 +145,6 @@ QString ContentWriteRule::refusalOf(const QString &table, const QString &createS
                                         "changed here: ")
                              .arg(table, where.table);
     if (hasTriggersWriting(where.table, table, query))
-        return head + QStringLiteral("edit %1; its triggers keep %2 right.").arg(where.table, table);
+        return head + QStringLiteral("edit %1, whose triggers write %2.").arg(where.table, table);
     return head + QStringLiteral("edit %1, then rebuild %2 (%3).").arg(where.table, table, rebuildStatement(table));
 }

@@ -30,7 +30,9 @@ public:
     bool rewritesRows = false;
 
     // The full-text indexes that read their text from this table and that no trigger of it
-    // keeps: a write leaves them unsound until they are rebuilt.
+    // writes at all: a write leaves them unsound until they are rebuilt, which the doors that
+    // write on a task warn of first. Whether a write left any index unsound (a trigger missing
+    // for that kind of change) SQLite itself shows, in the write room.
     QStringList unkeptIndexes;
 
     // A written row may not hold exactly what was sent, or other rows may have gone: whatever

@@ -100,6 +100,17 @@ bool refusalKeepsTyped(const MainWindowBase &window, const QString &message)
            code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_CHECK;
 }
 
+// A foreign-key refusal in the user's words, naming the rows SQLite finds holding the very write
+// back; empty where it can not tell them (the door then reads the tables' links).
+QString blockingRowsWords(SuperDatabaseClass &db, WriteRoom &room, const WriteRequest &request, const QString &message)
+{
+    const std::vector<KeyBlockingRows> blocking = room.rowsBlockingKeys([&] {
+        db.SQLExecute(request.statement.sql, request.statement.values);
+        return db.errorcode() == 0;
+    });
+    return blocking.empty() ? QString() : WriteRefusal::explainedWith(message, request.shownTable, blocking);
+}
+
 // The write in the write room: where the door asks about other rows and SQLite changed some, the
 // write is taken back, the user asked with SQLite's figures, and on Yes written again.
 void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std::function<void(const Written &)> &then)
@@ -113,8 +124,8 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
         then(written);
         return;
     }
-    const Before before = beforeWrite(window, request.sqlTable);
-    for (bool asked = false;; asked = true) {
+    Before before = beforeWrite(window, request.sqlTable);
+    for (bool asked = false;;) {
         WriteRoom room(db, request.shownTable, &RecordWrites::of(window));
         room.open();
         written.identity = writeAndReadIdentity(window, request.statement, request.sqlTable, request.updatedId);
@@ -124,12 +135,17 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
         room.written();
         if (written.failed()) {
             written.transactionEnded = room.record().transactionEnded;
+            if (WriteRefusal::isForeignKeyRefusal(written.message))
+                written.foreignKeyWords = blockingRowsWords(db, room, request, written.message);
             room.undo();
             break;
         }
+        if (written.identity && askAboutStaleIndexes(room, before))
+            continue;
         const QString others = room.record().otherRowsWords(1, false);
         if (request.askAboutOthers && !asked && written.identity && !others.isEmpty()) {
             room.undo();
+            asked = true;
             if (platform::ui().Ask(othersQuestion(others), 1) != platform::MsgBoxAnswer::Ok) {
                 written.declined = true;
                 written.identity.reset();
@@ -300,6 +316,37 @@ QStringList askToRebuild(MainWindowBase &window)
     return askToRebuild(ContentLoadState::of(window).contentwriterule.unkeptIndexes);
 }
 
+bool askAboutStaleIndexes(WriteRoom &room, Before &before, const QString &table)
+{
+    if (before.indexesAsked)
+        return false;
+    QStringList stale = room.indexesLeftStale();
+    stale.removeIf([&](const QString &index) { return before.rebuild.contains(index, Qt::CaseInsensitive); });
+    if (stale.isEmpty())
+        return false;
+    room.undo();
+    before.indexesAsked = true;
+    before.rebuild += askToRebuild(stale, table);
+    return true;
+}
+
+QString rebuildLeftStale(SuperDatabaseClass &db, WriteRoom &room, const QStringList &asked)
+{
+    QStringList stale = room.indexesLeftStale();
+    stale.removeIf([&](const QString &index) { return asked.contains(index, Qt::CaseInsensitive); });
+    if (stale.isEmpty())
+        return QString();
+    if (const QString failure = rebuildIndexes(db, stale); !failure.isEmpty())
+        return failure;
+    const QString names = stale.join(QStringLiteral(", "));
+    return stale.size() == 1 ? QStringLiteral("%1 no longer matched its text after this change, which no trigger "
+                                              "keeps it right through, so it was rebuilt with the change.")
+                                   .arg(names)
+                             : QStringLiteral("%1 no longer matched their text after this change, which no trigger "
+                                              "keeps them right through, so they were rebuilt with the change.")
+                                   .arg(names);
+}
+
 QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes)
 {
     QStringList failures;
@@ -327,7 +374,7 @@ Before beforeWrite(MainWindowBase &window, const QString &sqlTable)
     if (ContentLoadState::of(window).contentwriterule.replaces)
         before.rows = rowCount(db, sqlTable);
     before.changes = totalChanges(db);
-    before.rebuild = askToRebuild(window);
+    // The indexes a write leaves unsound are asked about once SQLite has written it, in its room.
     return before;
 }
 

@@ -16,6 +16,7 @@
 
 class MainWindowBase;
 class SuperDatabaseClass;
+class WriteRoom;
 namespace platform {
 class DatabaseField;
 }
@@ -91,12 +92,13 @@ std::optional<int64_t> rowCount(SuperDatabaseClass &db, const QString &sqlTable)
 // What every door to a write reads before it writes, and what it does once SQLite has written
 // (the write succeeded): the rows a REPLACE deleted told, and the shown rows read again when
 // the write changed more than its own rows. `added` is the rows the write itself added.
-// A table whose text full-text indexes read with no trigger to keep them is written after a
-// warning, which offers to rebuild them once written.
+// A write that leaves full-text indexes out of step with their text is taken back and written
+// again after a warning, which offers to rebuild them once written (askAboutStaleIndexes).
 struct Before {
     std::optional<int64_t> changes; // total_changes()
     std::optional<int64_t> rows;    // the table's rows, where a REPLACE may delete some
     QStringList rebuild;            // the indexes the user asked to have rebuilt after the write
+    bool indexesAsked = false;      // the user was asked about the indexes the write leaves unsound
 };
 Before beforeWrite(MainWindowBase &window, const QString &sqlTable);
 void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &before, int64_t added);
@@ -106,10 +108,20 @@ void afterWrite(MainWindowBase &window, const QString &sqlTable, const Before &b
 // write leaves them unsound, and is asked whether they are to be rebuilt once it is written. The
 // indexes to rebuild; none when there are none or the user says no. `table` names the table in
 // the question; empty: the shown one, "this table". Every door of the Content page (the single
-// rows through beforeWrite, the bulk writes on their tasks) and Remove Gremlins ask here.
+// rows through askAboutStaleIndexes, the bulk writes on their tasks) and Remove Gremlins ask here.
 QStringList askToRebuild(const QStringList &indexes, const QString &table = {});
 // The shown table's, as its write rule names them.
 QStringList askToRebuild(MainWindowBase &window);
+// After a write in `room` that succeeded, the savepoint still open: where SQLite left full-text
+// indexes out of step with their text (a trigger missing for this kind of change) and the user
+// was not yet asked about them, the write is taken back and the user asked whether to rebuild
+// them once it is written (into `before.rebuild`). True when the door is to write again.
+bool askAboutStaleIndexes(WriteRoom &room, Before &before, const QString &table = {});
+// The same for a door whose write runs on its task, where no question can wait: the indexes
+// SQLite left out of step with their text that are not among `asked` (those the user chose to
+// rebuild) are rebuilt inside the savepoint, so that the change is kept with sound indexes. What
+// to tell the user of it afterwards; empty when there were none.
+QString rebuildLeftStale(SuperDatabaseClass &db, WriteRoom &room, const QStringList &asked);
 // The indexes rebuilt on `db`, on any thread, once the write is done; the failure in the user's
 // words, empty when every one was rebuilt.
 QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes);

@@ -260,7 +260,7 @@ TEST_F(FullTextJourney, AnIndexOfOtherTextIsNotWrittenRowByRow)
     std::vector<Case> cases = {
         {QStringLiteral("ext"),
          QStringLiteral("ext indexes the text of docs and holds none of its own, so its rows are not changed here: "
-                        "edit docs; its triggers keep ext right."),
+                        "edit docs, whose triggers write ext."),
          QStringLiteral("INSERT INTO ext(ext, rank) VALUES ('integrity-check', 1);")},
         {QStringLiteral("old_ext"),
          QStringLiteral("old_ext indexes the text of pages and holds none of its own, so its rows are not changed "

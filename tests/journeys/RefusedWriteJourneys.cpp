@@ -213,7 +213,8 @@ TEST_F(RefusedWriteJourney, AGridEditRefusedByATriggerAForeignKeyOrAUniqueIndexS
     key(Qt::Key_Return);
     settle(200);
     const QString said = messages().join(u'\n');
-    EXPECT_TRUE(said.contains(QStringLiteral("The table books (2 rows by author) refers to authors by a foreign key.")))
+    // Of the two books, only the one by this author holds the key back.
+    EXPECT_TRUE(said.contains(QStringLiteral("The table books (row 1 by author) refers to authors by a foreign key.")))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("prizes"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("The table letters"))) << said.toStdString();

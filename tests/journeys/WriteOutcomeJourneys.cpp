@@ -76,12 +76,50 @@ const QByteArray kRental =
     "INSERT INTO film(film_id, title, description) VALUES (1, 'ACADEMY DINOSAUR', 'A Epic Drama'),\n"
     "  (2, 'ACE GOLDFINGER', 'A Astounding Epistle'), (3, 'ADAPTATION HOLES', 'A Astounding Reflection'),\n"
     "  (4, 'AFFAIR PREJUDICE', 'A Fanciful Documentary'), (5, 'CHAMBER' || char(7) || ' ITALIAN', 'A Fateful Tale');\n"
-    "INSERT INTO film_text(film_text) VALUES ('rebuild');\n";
+    "INSERT INTO film_text(film_text) VALUES ('rebuild');\n"
+    // An e-book library's index, its options spelled by prefix as FTS5 takes them, kept by an
+    // INSERT and a DELETE trigger but none for UPDATE.
+    "CREATE TABLE book(id INTEGER PRIMARY KEY, title TEXT NOT NULL, note TEXT);\n"
+    "CREATE VIRTUAL TABLE book_fts USING fts5(title, cont='book', content_r='id');\n"
+    "CREATE TRIGGER book_ai AFTER INSERT ON book BEGIN\n"
+    "  INSERT INTO book_fts(rowid, title) VALUES (new.id, new.title);\nEND;\n"
+    "CREATE TRIGGER book_ad AFTER DELETE ON book BEGIN\n"
+    "  INSERT INTO book_fts(book_fts, rowid, title) VALUES ('delete', old.id, old.title);\nEND;\n"
+    "INSERT INTO book(title, note) VALUES ('Emma', 'a'), ('Persuasion', 'b'), ('Sanditon', 'c'), ('Lady Susan', 'd');\n"
+    // FTS3 has no content option: this makes a column named content.
+    "CREATE VIRTUAL TABLE memo USING fts3(subject, content='book');\n"
+    "INSERT INTO memo(docid, subject, content) VALUES (1, 'groceries', 'milk'), (2, 'work', 'call');\n"
+    // An address with a customer whose key follows it and offices whose keys hold it back.
+    "CREATE TABLE customer(customer_id INTEGER PRIMARY KEY, name TEXT,\n"
+    "  address_id INTEGER REFERENCES address(address_id) ON DELETE NO ACTION ON UPDATE CASCADE);\n"
+    "CREATE TABLE office(office_id INTEGER PRIMARY KEY,\n"
+    "  address_id INTEGER REFERENCES address(address_id) ON DELETE NO ACTION ON UPDATE NO ACTION);\n"
+    "INSERT INTO customer VALUES (1, 'Mary', 2), (2, 'Linda', 3), (3, 'Ann', 4);\n"
+    "INSERT INTO office VALUES (1, 2), (2, 4), (3, 2);\n"
+    "CREATE TABLE depot(depot_id INTEGER PRIMARY KEY, city_id INTEGER REFERENCES city(city_id) ON UPDATE RESTRICT);\n"
+    "INSERT INTO depot VALUES (1, 3);\n";
 
 // The warning every write of `film` gives before it is written.
 const char kUnkeptIndex[] = "film_text indexes the text of this table, and no trigger of it keeps it right: after "
                             "this change film_text no longer matches its text until it is rebuilt. Rebuild "
                             "film_text once the change is written?";
+
+// The same warning for the library's index, which no trigger keeps through an update.
+const char kUnkeptBookIndex[] = "book_fts indexes the text of this table, and no trigger of it keeps it right: after "
+                                "this change book_fts no longer matches its text until it is rebuilt. Rebuild "
+                                "book_fts once the change is written?";
+
+// The full-text index a case's table is checked by, with the strict check of its module.
+QString indexCheckOf(const QString &table)
+{
+    if (table == QLatin1String("film"))
+        return QStringLiteral("INSERT INTO film_text(film_text, rank) VALUES ('integrity-check', 1);");
+    if (table.startsWith(QLatin1String("book")))
+        return QStringLiteral("INSERT INTO book_fts(book_fts, rank) VALUES ('integrity-check', 1);");
+    if (table == QLatin1String("memo"))
+        return QStringLiteral("INSERT INTO memo(memo) VALUES ('integrity-check');");
+    return QString();
+}
 
 class WriteOutcomeJourney : public SingleRecordJourney {
 protected:
@@ -105,9 +143,19 @@ protected:
         return rows;
     }
 
+    bool isVirtual(const QString &table) const
+    {
+        return !FileCheck::rows(file, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = '%1' AND sql LIKE "
+                                                     "'CREATE VIRTUAL TABLE%'")
+                                          .arg(table))
+                    .isEmpty();
+    }
+
+    // The rows as the grid shows them: a virtual table's with its row id first.
     QStringList storedRows(const QString &table) const
     {
-        QStringList rows = FileCheck::rows(file, QStringLiteral("SELECT * FROM %1").arg(table));
+        const QString columns = isVirtual(table) ? QStringLiteral("rowid, *") : QStringLiteral("*");
+        QStringList rows = FileCheck::rows(file, QStringLiteral("SELECT %1 FROM %2").arg(columns, table));
         std::sort(rows.begin(), rows.end());
         return rows;
     }
@@ -231,6 +279,37 @@ const Case kCases[] = {
     {Door::Gremlins, "film", "", "title", "",
      "film_text indexes the text of film, and no trigger of it keeps it right"},
     {Door::DeleteAll, "film", "", "title", "", kUnkeptIndex},
+    // An index kept by INSERT and DELETE triggers only: an edit of its text is taken back and
+    // asked about; an edit of other columns, an insert and a delete SQLite keeps right.
+    {Door::Edit, "book", "1", "title", "Emma Woodhouse", kUnkeptBookIndex},
+    {Door::Paste, "book", "2", "title", "Persuasion II", kUnkeptBookIndex},
+    {Door::Form, "book", "3", "title", " Revised", kUnkeptBookIndex},
+    {Door::Edit, "book", "2", "note", "kept", ""},
+    {Door::Add, "book", "", "title", "Mansfield Park", ""},
+    {Door::Duplicate, "book", "2", "title", "", ""},
+    {Door::Delete, "book", "4", "title", "", ""},
+    {Door::SetAll, "book", "", "title", "Untitled", "book_fts no longer matched its text after this change"},
+    {Door::SetSelected, "book", "2", "title", "Persuasion III",
+     "book_fts no longer matched its text after this change"},
+    // The index itself, its content option spelled by prefix, is no table of its own text.
+    {Door::Delete, "book_fts", "1", "title", "",
+     "book_fts indexes the text of book and holds none of its own, so its rows are not changed here"},
+    // An FTS3 table's column named content is written as any other.
+    {Door::Edit, "memo", "1", "content", "milk and bread", ""},
+    {Door::Form, "memo", "2", "content", " bob", ""},
+    // A key that children hold back names the very rows, not the child that follows the key.
+    {Door::Edit, "address", "2", "address_id", "200",
+     "You have an sql error: FOREIGN KEY constraint failed. The table office (rows 1 and 3 by address_id) refers to "
+     "address by a foreign key. Nothing was changed."},
+    {Door::Edit, "city", "3", "city_id", "333",
+     "You have an sql error: FOREIGN KEY constraint failed. The table depot (row 1 by city_id) refers to city by a "
+     "foreign key. Nothing was changed."},
+    {Door::Form, "address", "4", "address_id", "0000",
+     "Failed to update the record.  Error messsage: FOREIGN KEY constraint failed. The table office (row 2 by "
+     "address_id) refers to address by a foreign key. Nothing was changed.",
+     "40000"},
+    {Door::Edit, "address", "3", "address_id", "300",
+     "This change also changes other rows of the file: 1 row of customer changes with it. Change it?"},
     // Last: the separate editor stays the way every later double click opens a cell.
     {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
 };
@@ -252,8 +331,8 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
         ASSERT_TRUE(!*c.key || row >= 0);
         const int64_t col = gridColumn(grid, column);
         // The offer to rebuild the full-text index is taken.
-        const bool indexed = table == QLatin1String("film");
-        if (indexed)
+        const QString indexCheck = indexCheckOf(table);
+        if (!indexCheck.isEmpty())
             ui().answers.push_back(platform::MsgBoxAnswer::Yes);
         switch (c.door) {
         case Door::Edit:
@@ -332,6 +411,14 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
             break;
         }
         settle(300);
+        const QString told = QString::fromLatin1(c.told);
+        const bool refused = told.contains(QStringLiteral("Nothing was changed"));
+        if (refused && grid.refusedrow >= 0) {
+            // The refused row kept as typed is taken back, as the user would.
+            clickCell(grid, grid.refusedrow, col);
+            ASSERT_TRUE(menu(window, {QStringLiteral("Edit"), QStringLiteral("Revert Current Row")}));
+            settle();
+        }
         const QStringList stored = storedRows(table);
         EXPECT_TRUE(waitFor([&] { return shownRows(grid) == stored; }))
             << "the grid shows\n  " << shownRows(grid).join(QStringLiteral("\n  ")).toStdString()
@@ -339,23 +426,19 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
         const QRegularExpression counted(QStringLiteral("^Records: %1\\b").arg(stored.size()));
         EXPECT_TRUE(waitFor([&] { return counted.match(shownStatus(window)).hasMatch(); }, 3000))
             << shownStatus(window).toStdString() << " for " << stored.size() << " records";
-        EXPECT_EQ(grid.columncount,
-                  FileCheck::rows(file, QStringLiteral("SELECT count(*) FROM pragma_table_xinfo('%1')").arg(table))
-                      .value(0)
-                      .toLongLong());
-        // The value went to the file, unless the user held it back (a skipped value is another
-        // row's already).
-        const QString told = QString::fromLatin1(c.told);
+        const QString columns = isVirtual(table) ? QStringLiteral("SELECT count(*) + 1 FROM pragma_table_info('%1')")
+                                                 : QStringLiteral("SELECT count(*) FROM pragma_table_xinfo('%1')");
+        EXPECT_EQ(grid.columncount, FileCheck::rows(file, columns.arg(table)).value(0).toLongLong());
+        // The value went to the file, unless the user held it back or SQLite refused it (a
+        // skipped value is another row's already).
         const QString held = c.held ? QString::fromLatin1(c.held) : value;
         if (!held.isEmpty() && !told.contains(QStringLiteral("collides")) &&
             !told.contains(QStringLiteral("skipped"))) {
-            EXPECT_EQ(stored.join(u'\n').contains(held), c.door != Door::EditDeclined)
+            EXPECT_EQ(stored.join(u'\n').contains(held), c.door != Door::EditDeclined && !refused)
                 << stored.join(u'\n').toStdString();
         }
-        if (indexed) {
-            const Sqlite3Run checked =
-                runSqlite3({QStringLiteral("-bail"), file},
-                           "INSERT INTO film_text(film_text, rank) VALUES ('integrity-check', 1);");
+        if (!indexCheck.isEmpty()) {
+            const Sqlite3Run checked = runSqlite3({QStringLiteral("-bail"), file}, indexCheck.toUtf8());
             EXPECT_TRUE(checked.finished);
             EXPECT_EQ(checked.out + checked.err, QString());
             EXPECT_FILE_SOUND(file);

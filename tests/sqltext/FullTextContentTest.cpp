@@ -1,5 +1,6 @@
 // Where a full-text table's text lives, read from CREATE VIRTUAL TABLE texts as the sqlite3
-// program stores them: every kind of full-text table, every way to quote the content option.
+// program stores them: every kind of full-text table, every way to quote and spell the content
+// option.
 #include "sqltext/FullTextContent.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,15 @@ TEST(FullTextContentTest, TellsEveryKindOfFullTextTable)
         {"CREATE VIRTUAL TABLE ext USING fts5(body, content=`a``b`)", Kind::External, "a`b"},
         {"CREATE VIRTUAL TABLE ext USING fts5(body, /* content='x', */ content='docs')", Kind::External, "docs"},
         {"CREATE VIRTUAL TABLE old_ext USING fts4(body, content=\"pages\")", Kind::External, "pages"},
+        // FTS5 takes an option by any prefix of its name; FTS3 has no options, so there the
+        // text is a column named content.
+        {"CREATE VIRTUAL TABLE ext USING fts5(body, cont='docs', content_r='id')", Kind::External, "docs"},
+        {"CREATE VIRTUAL TABLE ext USING fts5(body, c=docs)", Kind::External, "docs"},
+        {"CREATE VIRTUAL TABLE ext USING fts5(body, CONTE = \"docs\", content_='id', col=0)", Kind::External, "docs"},
+        {"CREATE VIRTUAL TABLE blind USING fts5(body, co='')", Kind::Contentless, ""},
+        {"CREATE VIRTUAL TABLE own USING fts5(body, col=0, t='porter')", Kind::Own, ""},
+        {"CREATE VIRTUAL TABLE older USING fts3(body, content='docs')", Kind::Own, ""},
+        {"CREATE VIRTUAL TABLE older USING fts3(body, content=\"\")", Kind::Own, ""},
         {"CREATE VIRTUAL TABLE blind USING fts5(body, content='')", Kind::Contentless, ""},
         {"CREATE VIRTUAL TABLE blind USING fts5(body, content=\"\")", Kind::Contentless, ""},
         {"CREATE VIRTUAL TABLE gone USING fts5(body, content='', contentless_delete=1)", Kind::Contentless, ""},

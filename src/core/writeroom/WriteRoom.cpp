@@ -2,6 +2,7 @@
 
 #include "core/FileChangeNotice.h"
 #include "core/SuperDatabaseClass.h"
+#include "core/writeroom/FullTextUpkeep.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +30,7 @@ void preUpdate(void *context, sqlite3 *, int op, const char *database, const cha
 } // namespace
 
 WriteRoom::WriteRoom(SuperDatabaseClass &db, const QString &shownTable, const void *sender, Way way)
-    : db(&db), sender(sender), way(way), record_(shownTable.toUtf8())
+    : db(&db), sender(sender), way(way), record_(shownTable.toUtf8()), shownName(shownTable.toUtf8())
 {
 }
 
@@ -114,7 +115,10 @@ void WriteRoom::written()
 
 void WriteRoom::markShadowTables()
 {
-    if (ended || record_.tables().size() < 2)
+    // A write of the shown table alone needs no look: what else it wrote would be listed.
+    const auto &tables = record_.tables();
+    if (ended || tables.empty() ||
+        (tables.size() == 1 && sqlite3_stricmp(tables.begin()->first.constData(), shownName.constData()) == 0))
         return;
     withHandle([&](sqlite3 *h) {
         sqlite3_stmt *stmt = nullptr;
@@ -130,6 +134,46 @@ void WriteRoom::markShadowTables()
         }
         sqlite3_finalize(stmt);
     });
+}
+
+QStringList WriteRoom::indexesLeftStale()
+{
+    if (hooked)
+        written();
+    QStringList stale;
+    if (!recording() || ended)
+        return stale;
+    withHandle([&](sqlite3 *h) { stale = FullTextUpkeep::staleIndexes(h, record_); });
+    return stale;
+}
+
+std::vector<KeyBlockingRows> WriteRoom::rowsBlockingKeys(const std::function<bool()> &writeAgain)
+{
+    if (hooked)
+        written();
+    if (!recording() || !opened || ended)
+        return {};
+    std::vector<KeyBlockingRows> before;
+    bool deferred = false;
+    withHandle([&](sqlite3 *h) {
+        before = KeyBlockingRows::pointingNowhere(h);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA defer_foreign_keys", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            deferred = sqlite3_column_int(stmt, 0) != 0;
+        sqlite3_finalize(stmt);
+        sqlite3_exec(h, "PRAGMA defer_foreign_keys = ON", nullptr, nullptr, nullptr);
+    });
+    const bool wrote = writeAgain();
+    std::vector<KeyBlockingRows> blocking;
+    withHandle([&](sqlite3 *h) {
+        if (wrote)
+            blocking = KeyBlockingRows::added(before, KeyBlockingRows::pointingNowhere(h));
+        sqlite3_exec(h, kRollbackTo, nullptr, nullptr, nullptr);
+        if (!deferred)
+            sqlite3_exec(h, "PRAGMA defer_foreign_keys = OFF", nullptr, nullptr, nullptr);
+    });
+    return blocking;
 }
 
 void WriteRoom::undo()

@@ -18,12 +18,14 @@
 // A server connection and an encrypted file (whose handle belongs to SQLCipher) have no such
 // hook: there the room records nothing and runs no savepoint, and the doors keep their own
 // ways. Used on the thread that runs the write; the record is that thread's.
+#include "core/writeroom/KeyBlockingRows.h"
 #include "core/writeroom/WriteRecord.h"
 
 #include <QtCore/QString>
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class SuperDatabaseClass;
 struct sqlite3;
@@ -55,6 +57,15 @@ public:
     // Right after the write's statement: the hook is taken off, and the record gets the rows
     // the statement itself changed and whether SQLite ended the transaction it ran in.
     void written();
+    // After written(), the savepoint still open: the full-text indexes that read their text from
+    // a table the write changed and that SQLite left out of step with it (no trigger wrote them,
+    // and their own check finds them unsound). Empty where the room records nothing.
+    QStringList indexesLeftStale();
+    // After a write SQLite refused for a foreign key, the savepoint still open: the rows that hold
+    // it back. `writeAgain` makes the same write again (true when SQLite took it), with the keys
+    // checked only at its end (RESTRICT keys too, which SQLite then checks there as well); it is
+    // taken back at once. Empty where the room records nothing or SQLite refuses it even so.
+    std::vector<KeyBlockingRows> rowsBlockingKeys(const std::function<bool()> &writeAgain);
     // Takes back what the write did (to the savepoint), to ask first or after a failure.
     void undo();
     // Keeps the write: the savepoint is released and the file's change notice sent. False
@@ -79,6 +90,7 @@ private:
     const void *sender;
     Way way;
     WriteRecord record_;
+    QByteArray shownName;
     sqlite3 *handle = nullptr;
     bool opened = false;
     bool ended = false;
