@@ -177,8 +177,7 @@ TEST_P(SingleRecordViewLook, EveryFieldShowsOneWholeLineInAWholeFrameOnALightSur
         const auto lines = shown.lines();
         EXPECT_EQ(lines.size(), 1u) << "it shows " << lines.size() << " lines of text, not one whole line";
         // Clear of the bottom edge by more than its line's anti-aliased rim.
-        EXPECT_GE(shown.roomBelow(), int(std::ceil(2 * ratioValue)))
-            << "its text sits on the frame's bottom edge";
+        EXPECT_GE(shown.roomBelow(), int(std::ceil(2 * ratioValue))) << "its text sits on the frame's bottom edge";
         surfaces.push_back(lightness(shown.surface()));
         EXPECT_GT(surfaces.back(), 0.8) << "its surface is dark in a light form";
     }

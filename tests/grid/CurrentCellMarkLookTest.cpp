@@ -60,7 +60,8 @@ protected:
             QTest::keyClick(&records, Qt::Key_Right);
         records.repaint();
         const QImage grab = records.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        saveScreenshot(&records, QStringLiteral("current-cell-%1-%2").arg(QLatin1String(GetParam()), QLatin1String(shot)));
+        saveScreenshot(&records,
+                       QStringLiteral("current-cell-%1-%2").arg(QLatin1String(GetParam()), QLatin1String(shot)));
         const double scale = grab.devicePixelRatio() * window->canvasMagnification();
         const int top = int(records.rowtop(0) * scale);
         const int height = int(records.defaultrowheight * scale);

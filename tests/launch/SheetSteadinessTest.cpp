@@ -25,8 +25,8 @@ QString fieldType(const QString &file, const char *table, const char *name)
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2", -1, &statement,
-                               nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
             sqlite3_bind_text(statement, 2, name, -1, SQLITE_STATIC);
             if (sqlite3_step(statement) == SQLITE_ROW)
@@ -176,8 +176,9 @@ TEST_F(SheetSteadiness, ANewFieldIsAddedByOneClickBelowTheLastRowWithTheTypeList
     ASSERT_TRUE(act(QStringLiteral("type added_one")));
     ASSERT_TRUE(act(QStringLiteral("key Tab")));
     const auto menuOpen = [](const DrivenProgram::Windows &shown) {
-        return std::any_of(shown.begin(), shown.end(),
-                           [](const DrivenProgram::Shown &window) { return window.className == QLatin1String("QMenu"); });
+        return std::any_of(shown.begin(), shown.end(), [](const DrivenProgram::Shown &window) {
+            return window.className == QLatin1String("QMenu");
+        });
     };
     ASSERT_TRUE(program->waitForOrTell(menuOpen, "the type's list open"));
     // Below the new row, left of the type's list.
