@@ -6,6 +6,7 @@
 // keeps the rows it holds but those, made on the task.
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
+#include "prefs/Prefsmodule.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -366,7 +367,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
         std::thread([identities = std::exchange(job->identities, {}), rows = std::exchange(job->rows, {})] {}).detach();
         RowWriting::tellRebuildFailure(job->rebuildFailure);
         if (playSuccessSound)
-            playding();
+            playding(Prefsmodule::dontding);
         // A cascade or trigger into the shown table may have taken rows the grid still shows.
         if (job->othersChanged)
             RecordWrites::of(window).rereadshownrowslater();
@@ -468,7 +469,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         RowWriting::tellRebuildFailure(rebuild->failure);
         if (!rebuild->othersWords.isEmpty())
             platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuild->othersWords));
-        playding();
+        playding(Prefsmodule::dontding);
     };
     StructuralTasks::of(window).startdatabasework(
         [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)), rebuild, name,
