@@ -19,6 +19,7 @@
 //
 // Summary lines: "import ratio", "export ratio", "export ratio real", "dump ratio",
 // "import stall ms", "export stall ms", "import first-line stall ms".
+#include "app/MainWindowImportTarget.h"
 #include "app/PageFactories.h"
 #include "core/ImportExportModule.h"
 #include "core/Module1.h"
@@ -186,7 +187,7 @@ double programImport(const QString &database, const QString &csv, double &stall)
     timeWithProbe(
         "open",
         [&] {
-            wizard.openFor(window.browser, QStringLiteral("people"), csv);
+            wizard.openFor(MainWindowImportTarget::of(window.browser), QStringLiteral("people"), csv);
             runEventsUntil([&] { return wizard.PushButton1().Enabled(); });
         },
         stall);
@@ -216,7 +217,7 @@ double firstLineStall(const QString &database, const QString &wide)
     timeWithProbe(
         "first line",
         [&] {
-            wizard.openFor(window.browser, QStringLiteral("people"), wide);
+            wizard.openFor(MainWindowImportTarget::of(window.browser), QStringLiteral("people"), wide);
             runEventsUntil([&] { return wizard.ListBox1().Cell(0, 0) == QStringLiteral("f0"); });
         },
         stall);

@@ -2,6 +2,7 @@
 // output type and hands over to the export launchers (importexport/ExportLaunchers.cpp).
 #include "app/MainWindowMenuCommands.h"
 
+#include "app/MainWindowImportTarget.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "core/Module1.h"
 #include "dialogs/FileDialogs.h"
@@ -119,7 +120,7 @@ bool MainWindowMenuCommands::_ImportCSV_Action()
     const platform::FolderItem file = FileDialogs::GetOpenFolderItem(&window, QStringLiteral("text/import"));
     if (!file.IsValid())
         return false;
-    ImportWizard::Shared().openFor(window, table, file.NativePath());
+    ImportWizard::Shared().openFor(MainWindowImportTarget::of(window), table, file.NativePath());
     return false;
 }
 

@@ -402,7 +402,7 @@ void ContentPage::Contentlistbox_UpdateRow(listboxcanvasClass &grid, int64_t row
             grid.dirtycols.Redim(0);
         } else {
             if (outcome == RecordWrites::RowWrite::Written)
-                playding();
+                playding(Prefsmodule::dontding);
             grid.dirtycols.Redim(0);
             grid.editrow = -1;
             grid.editcolumn = -1;

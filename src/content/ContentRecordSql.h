@@ -4,7 +4,7 @@
 // without a window. Names are written by platform::quoteIdentifier; values stand apart as
 // bound parameters (BoundStatement), and a row's identity is bound only after it has been
 // checked: a row id must be a whole 64-bit number, a key goes as one value per key column.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

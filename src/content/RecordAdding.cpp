@@ -2,6 +2,7 @@
 // defaults and opens its first cell. Nothing is written here: the row becomes an INSERT when
 // it is committed (left, Add pressed again, or the window closing).
 #include "mainwindow/MainWindowBase.h"
+#include "prefs/Prefsmodule.h"
 #include "tasks/RecordWrites.h"
 
 #include "content/ContentPage.h"
@@ -39,7 +40,7 @@ void ContentPage::Canvas6_Action(FooterBarCanvas &)
         grid.recordwasedited = false;
         RecordWrites::of(window).writeRow(grid.editrow, [](RecordWrites::RowWrite outcome) {
             if (outcome == RecordWrites::RowWrite::Written)
-                playding();
+                playding(Prefsmodule::dontding);
             else if (outcome == RecordWrites::RowWrite::Failed)
                 platform::ui().MsgBox(QStringLiteral("Prior record failed to be updated."));
         });

@@ -6,6 +6,7 @@
 // keeps the rows it holds but those, made on the task.
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
+#include "prefs/Prefsmodule.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -374,7 +375,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
             platform::ui().MsgBox(job->rebuiltWords);
         RowWriting::tellRebuildFailure(job->rebuildFailure);
         if (playSuccessSound)
-            playding();
+            playding(Prefsmodule::dontding);
         // A cascade or trigger into the shown table may have taken rows the grid still shows.
         if (job->othersChanged)
             RecordWrites::of(window).rereadshownrowslater();
@@ -481,7 +482,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         RowWriting::tellRebuildFailure(rebuild->failure);
         if (!rebuild->othersWords.isEmpty())
             platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(rebuild->othersWords));
-        playding();
+        playding(Prefsmodule::dontding);
     };
     StructuralTasks::of(window).startdatabasework(
         [statement = ContentRecordSql::deleteAllStatement(ContentQuery::tableName(name)), rebuild, name,

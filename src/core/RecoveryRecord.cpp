@@ -1,6 +1,6 @@
 #include "core/RecoveryRecord.h"
 
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "core/RecoveryLeftover.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "platform/sqlite/SQLiteDatabase.h"

@@ -1,6 +1,6 @@
 #include "core/SuperDatabaseClass.h"
 
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "core/CommitRefusal.h"
 #include "core/DatabaseWindow.h"
 #include "core/SQLiteDatabaseClass.h"

@@ -15,7 +15,7 @@
 #include "controls/DragSingleViewCanvas.h"
 #include "editors/FormDataTextArea.h"
 #include "editors/ScrollingLabel.h"
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
 #include "tasks/RowWriting.h"

@@ -3,6 +3,7 @@
 // writing the marked ones back to the row.
 #include "editors/SINGLERECORDVIEW.h"
 
+#include "prefs/Prefsmodule.h"
 #include "sqltext/RecordEditSql.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/WriteRefusal.h"
@@ -598,7 +599,7 @@ void SINGLERECORDVIEW::showWritten(MainWindowBase &main, SINGLERECORDVIEW *form,
     RowWriting::afterWrite(main, ContentQuery::tableName(table), before, 0);
     if (form)
         form->showWrittenRecord(step);
-    playding();
+    playding(Prefsmodule::dontding);
 }
 
 void SINGLERECORDVIEW::followWrittenRow(const QByteArray &identity, bool rowShown)

@@ -2,7 +2,7 @@
 // The statement with which the single-record view writes its one row. Names go through
 // platform::quoteIdentifier; the editors' texts and the row identity are bound values, so no
 // text of the user's ever becomes SQL.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

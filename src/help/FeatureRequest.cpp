@@ -6,6 +6,7 @@
 #include "platform/ui/PushButton.h"
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
+#include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
 
 #include <QtCore/QDate>
@@ -75,7 +76,7 @@ void FeatureRequest::PushButton2_Action(platform::PushButton &)
         FeedbackSubmission::featureRequestRecord(QDate::currentDate(), EditField1().Text(), EditField2().Text());
     if (!sendRow(QStringLiteral("featreqs"), record, QStringLiteral("Could not connect to the server.")))
         return;
-    playding();
+    playding(Prefsmodule::dontding);
     Close();
 }
 

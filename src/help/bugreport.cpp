@@ -8,6 +8,7 @@
 #include "platform/ui/TextArea.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UI.h"
+#include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
 
 #include <QtCore/QDate>
@@ -106,7 +107,7 @@ void bugreport::PushButton1_Action(platform::PushButton &)
     // A failed connection is reported in the client's own words.
     if (!sendRow(QStringLiteral("bugreports"), record, QString()))
         return;
-    playding();
+    playding(Prefsmodule::dontding);
     platform::ui().MsgBox(QStringLiteral("Thank you."));
     Close();
 }

@@ -2,7 +2,6 @@
 
 #include "core/SuperDatabaseClass.h"
 #include "importexport/DelimitedTextReader.h"
-#include "mainwindow/MainWindowBase.h"
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/system/BackgroundResult.h"
@@ -295,11 +294,11 @@ platform::PushButton &ImportWizard::PushButton1() const
     return ControlAs<platform::PushButton>(QStringLiteral("PushButton1"));
 }
 
-void ImportWizard::openFor(MainWindowBase &window, const QString &table, const QString &filePath)
+void ImportWizard::openFor(std::shared_ptr<ImportTarget> target, const QString &table, const QString &filePath)
 {
-    ScreenFit::setOwner(*this, &window, ScreenFit::Role::Sheet);
+    ScreenFit::setOwner(*this, target->window(), ScreenFit::Role::Sheet);
     Show();
-    parentwindow = &window;
+    target_ = std::move(target);
     importfile = filePath;
     EditField1().setText(QFileInfo(filePath).fileName());
     importtable = table;
@@ -421,9 +420,10 @@ void ImportWizard::showFirstLine(const ImportFirstLineRead &read)
 
 int ImportWizard::tableColumnCount() const
 {
-    if (!parentwindow || !parentwindow->mySuperDb)
+    const std::shared_ptr<SuperDatabaseClass> db = target_ ? target_->database() : nullptr;
+    if (!db)
         return 0;
-    platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(importtable);
+    platform::RecordSetRef schema = db->fieldschema(importtable);
     int count = 0;
     for (; schema && !schema->BOF() && !schema->EOF_(); schema->MoveNext())
         ++count;
@@ -435,9 +435,10 @@ int ImportWizard::tableColumnCount() const
 void ImportWizard::derivecustfields()
 {
     ListBox3().DeleteAllRows();
-    if (!parentwindow || !parentwindow->mySuperDb)
+    const std::shared_ptr<SuperDatabaseClass> db = target_ ? target_->database() : nullptr;
+    if (!db)
         return;
-    platform::RecordSetRef schema = parentwindow->mySuperDb->fieldschema(importtable);
+    platform::RecordSetRef schema = db->fieldschema(importtable);
     if (!schema)
         return;
     int count = 0;

@@ -13,6 +13,7 @@
 //        closed, nothing written (a read still running is dropped).
 #include "importexport/CsvImportRun.h"
 #include "importexport/ImportFirstLineRead.h"
+#include "importexport/ImportTarget.h"
 #include "platform/system/Array.h"
 #include "platform/ui/Window.h"
 
@@ -25,7 +26,6 @@
 #include <memory>
 
 class SuperDatabaseClass;
-class MainWindowBase;
 namespace platform {
 class CheckBox;
 class Graphics;
@@ -54,7 +54,6 @@ public:
     platform::Array<QString> fieldnames{QString()};
     QString importfile; // the data file's path; empty when none is set
     QString importtable;
-    QPointer<MainWindowBase> parentwindow;
     QString changemapto;
     QList<QByteArray> currentRow;
     int64_t errcount = 0;
@@ -128,8 +127,9 @@ public:
     static QString firstLineTooLongMessage();
     void handleLine(int64_t recordNumber, const QList<QByteArray> &fields);
 
-    // The opening steps of the import command after the table and the file were chosen.
-    void openFor(MainWindowBase &window, const QString &table, const QString &filePath);
+    // The opening steps of the import command after the table and the file were chosen, over the
+    // window `target` stands for.
+    void openFor(std::shared_ptr<ImportTarget> target, const QString &table, const QString &filePath);
 
 private:
     void Layout();
@@ -161,6 +161,8 @@ private:
     void showParseErrors(const QString &text);
     void placeDialog(platform::Window &dialog) const;
 
+    // The window imported into (a run keeps its own copy, so a new opening cannot swap it).
+    std::shared_ptr<ImportTarget> target_;
     // True while an import runs: the wizard stays open, Import does nothing and Cancel stops
     // the run (`run_`).
     bool importing_ = false;

@@ -10,12 +10,8 @@
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalModal.h"
-#include "editors/CellEditorText.h"
-#include "editors/tableviewereditor1.h"
 #include "importexport/CsvImportRun.h"
 #include "importexport/RecordCount.h"
-#include "mainwindow/ManualTransaction.h"
-#include "mainwindow/MainWindowBase.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/sqlite/DatabaseRecord.h"
 #include "platform/ui/Label.h"
@@ -24,7 +20,6 @@
 #include "platform/ui/Rectangle.h"
 #include "platform/text/SqlText.h"
 #include "platform/text/Text.h"
-#include "platform/ui/TextArea.h"
 #include "platform/ui/UI.h"
 
 #include <QtCore/QEventLoop>
@@ -45,7 +40,7 @@ void ImportWizard::performimport()
 {
     FieldsEscapedBy = escapeCharacterOf(PopupMenu2().Text());
     currentRow.clear();
-    if (importfile.isEmpty() || !parentwindow || !parentwindow->mySuperDb)
+    if (importfile.isEmpty() || !target_ || !target_->database())
         return;
     listyesmaps();
     if (yesmaps.Ubound() == 0) {
@@ -70,15 +65,15 @@ void ImportWizard::performimport()
     if (!beginImportTransaction())
         return;
     imptable = importtable; // the database layer takes a name as the schema spells it
-    std::shared_ptr<SuperDatabaseClass> db = parentwindow->mySuperDb;
+    std::shared_ptr<SuperDatabaseClass> db = target_->database();
     db->SuppressErrors = true;
     CsvImportRun run(db, imptable, mappedPairs());
     importing_ = true;
     run_ = &run;
     // The run is a task of its window: a close of the window while the run works on the
     // window's connection waits until the run has ended and its outcome has been reported.
-    QPointer<MainWindowBase> window = parentwindow;
-    ++window->runningtasks;
+    const std::shared_ptr<ImportTarget> target = target_;
+    target->workStarted();
     run.start(importfile, firstLine_.encoding, separatorByte, FieldsEscapedBy.toUtf8(), ImportFirstLine,
               [db](bool keep) { return endImportTransaction(*db, keep); });
     waitForRun(run);
@@ -91,8 +86,7 @@ void ImportWizard::performimport()
         takeOutcome(run);
         reportImport(run.parseErrors, true);
     }
-    if (window)
-        window->TaskEnded();
+    target->workEnded();
 }
 
 std::vector<CsvImportRun::Pair> ImportWizard::mappedPairs() const
@@ -172,8 +166,8 @@ void ImportWizard::takeOutcome(CsvImportRun &run)
         if (sucks == 0 && stopmessage.isEmpty() && !reason.isEmpty())
             stopmessage = reason + QStringLiteral("  Nothing was imported; the table is as it was.");
     showCounters(sucks, errcount);
-    if (run.transactionEnded && parentwindow && parentwindow->INTRANSACTION())
-        parentwindow->setINTRANSACTION(false);
+    if (run.transactionEnded && target_)
+        target_->transactionEnded();
 }
 
 // What became of the records whose field count differs from the first line's, or "".
@@ -247,8 +241,8 @@ bool ImportWizard::confirmFieldCount(qsizetype n)
 // it is one unit of work that either completes or leaves nothing behind.
 bool ImportWizard::beginImportTransaction()
 {
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
-    if (!ManualTransaction::open(*parentwindow)) {
+    SuperDatabaseClass &db = *target_->database();
+    if (!target_->openTransaction()) {
         platform::ui().MsgBox(db.errormessage());
         return false;
     }
@@ -289,7 +283,7 @@ void ImportWizard::handleLine(int64_t recordNumber, const QList<QByteArray> &fie
         if (q <= fields.size() && !column.isEmpty())
             record.Column(column, QString::fromUtf8(fields.at(q - 1)));
     }
-    SuperDatabaseClass &db = *parentwindow->mySuperDb;
+    SuperDatabaseClass &db = *target_->database();
     db.insertrecord(imptable, record);
     if (db.errorcode() != 0) {
         ++errcount;
@@ -355,16 +349,7 @@ void ImportWizard::reportImport(const QStringList &parseErrors, bool fileRead)
 
 void ImportWizard::showParseErrors(const QString &text)
 {
-    MainWindowBase *main = parentwindow.data();
-    Module1::pwindow = main;
-    if (main) {
-        main->editlistbox = nullptr;
-        main->editlistboxRB = nullptr;
-        tableviewereditor1 &viewer = tableviewereditor1::Shared();
-        viewer.EditField1().setText(text);
-        // The error lines are no picture: the picture view is offered only for a Base64 JPEG.
-        viewer.PushButton4().setVisible(!CellEditorText::jpegFromBase64(text).isNull());
-        viewer.ShowWithin(main);
-    }
+    if (target_)
+        target_->showText(text);
     Close();
 }

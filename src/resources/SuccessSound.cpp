@@ -1,6 +1,5 @@
 #include "resources/SuccessSound.h"
 
-#include "prefs/Prefsmodule.h"
 #include "resources/ResourcesFolder.h"
 
 namespace {
@@ -30,9 +29,9 @@ platform::SoundPtr DING()
     return slot.permaSound;
 }
 
-void playding()
+void playding(bool dontDing)
 {
-    if (Prefsmodule::dontding)
+    if (dontDing)
         return;
     playdingalways();
 }

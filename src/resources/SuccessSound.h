@@ -7,9 +7,9 @@
 // looked for again.
 platform::SoundPtr DING();
 
-// Plays the success sound once, unless the "Don't Ding" setting is on. The setting is read
-// before the sound is asked for. Most successful database actions call this.
-void playding();
+// Plays the success sound once, unless `dontDing` (the "Don't Ding" setting, which the caller
+// reads) is on; then the sound is not even asked for. Most successful database actions call this.
+void playding(bool dontDing);
 // Plays the success sound once whatever the setting (deleting a view or a trigger, saving a
 // new view, updating a favourite query).
 void playdingalways();

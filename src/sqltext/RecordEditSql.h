@@ -5,7 +5,7 @@
 // Names go through platform::quoteIdentifier. Values stand apart from the text as bound
 // parameters (BoundStatement): texts as text, NULL cells as NULL, a row id as a 64-bit
 // integer, so no value is ever read as SQL.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include <QtCore/QString>
 

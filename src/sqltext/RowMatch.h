@@ -7,7 +7,7 @@
 // The grid keeps a key row's identity as one text: the quote() literal of each key value,
 // joined by commas (cellExpression selects it). The identity expression of such a table lists
 // its quoted key columns, joined by commas (keyExpression).
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

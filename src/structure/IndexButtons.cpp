@@ -12,6 +12,7 @@
 #include "platform/text/SqlText.h"
 #include "platform/ui/ToolItem.h"
 #include "platform/ui/UI.h"
+#include "prefs/Prefsmodule.h"
 #include "resources/Pictures.h"
 #include "resources/SuccessSound.h"
 #include "structure/StructurePage.h"
@@ -83,7 +84,7 @@ void StructurePage::Canvas241_Action(FooterBarCanvas &)
                     showSqlError(dropped.message);
                     return;
                 }
-                playding();
+                playding(Prefsmodule::dontding);
                 StructurePage::of(owner).choosetable(selectedTableName(owner));
             });
     });

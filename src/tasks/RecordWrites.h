@@ -5,7 +5,7 @@
 // and the window's close (through the page) all write through it. Its member functions are
 // defined beside it (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp),
 // with the row write they run (RowWriting.h).
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
 #include "platform/sqlite/RecordSet.h"

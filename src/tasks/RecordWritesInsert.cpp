@@ -6,6 +6,7 @@
 // row, marked with the refusal's cause, until the user changes it (and it is written) or takes
 // it back (and it leaves the grid).
 #include "mainwindow/MainWindowBase.h"
+#include "prefs/Prefsmodule.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -118,7 +119,7 @@ bool RecordWrites::insertedRowShown(int64_t row, const QString &shownTable, cons
     if (!written.identity->bytes.isEmpty())
         grid.setcellvalue(row, grid.columncount, *written.identity);
     loadrecord(row, true);
-    playding();
+    playding(Prefsmodule::dontding);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "mainwindow/ManualTransaction.h"
 #include "mainwindow/TransactionHolder.h"
 #include "mainwindow/MainWindowBase.h"
+#include "prefs/Prefsmodule.h"
 #include "tasks/RecordWrites.h"
 #include "tasks/ContentLoadState.h"
 
@@ -465,6 +466,6 @@ bool RecordWrites::writtenRowShown(int64_t row, const RowWriting::Written &writt
     // An edited key moves the row: the grid follows it to its new identity.
     if (!written.identity->bytes.isEmpty())
         grid.setcellvalue(row, grid.columncount, *written.identity);
-    playding();
+    playding(Prefsmodule::dontding);
     return true;
 }

@@ -5,7 +5,7 @@
 // (full-text, R*Tree, ...): there the row is read back by its rowid after the write. A server
 // connection reports no rows back: a write that ran there gives an empty cell. A write that
 // changed rows besides its own (a trigger, a cascade, a REPLACE) has the shown rows read again.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "grid/GridCell.h"
 
 #include <QtCore/QStringList>

@@ -1,4 +1,5 @@
 // The table rebuild and the CSV import, each run with an I/O error at every step in turn.
+#include "app/MainWindowImportTarget.h"
 #include "core/IoFaultAtEveryStep.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -80,7 +81,7 @@ TEST_F(IoFaultAtEveryStep, CsvImport)
             if (!window)
                 return false;
             ImportWizard &wizard = ImportWizard::Shared();
-            wizard.openFor(*window, QStringLiteral("orders"), csv);
+            wizard.openFor(MainWindowImportTarget::of(*window), QStringLiteral("orders"), csv);
             wizard.PushButton6().Push(); // Map All
             ScriptedUI::instance().dialogActions.push_back([](QDialog *dialog) {
                 if (auto *approval = qobject_cast<GeneralApproval *>(dialog))

@@ -1,6 +1,7 @@
 // The import wizard on a real database file: the lists it shows for a file and a table, an
 // import through the map with hostile names, and an import whose records partly fail, which
 // must report the failures instead of success.
+#include "app/MainWindowImportTarget.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -121,7 +122,7 @@ TEST_F(ImportWizardTest, ListsFileFieldsBesideTableColumns)
     auto window = SqlFixture::openWindowOn(db);
     ASSERT_TRUE(window);
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(*window, "t", csv);
+    wizard.openFor(MainWindowImportTarget::of(*window), "t", csv);
     EXPECT_EQ(wizard.Title(), QStringLiteral("Import t"));
     EXPECT_EQ(wizard.fieldseparator, QStringLiteral("\t")) << ".txt presets the tab";
     EXPECT_EQ(listRows(wizard.ListBox1()), (QStringList{"x", "y", "z", "", ""}));
@@ -151,7 +152,7 @@ TEST_F(ImportWizardTest, ShowsTheRecordDelimiterOfTheFile)
         const QString csv = dir.path("data.csv");
         writeFile(csv, c.bytes);
         ImportWizard &wizard = ImportWizard::Shared();
-        wizard.openFor(*window, "t", csv);
+        wizard.openFor(MainWindowImportTarget::of(*window), "t", csv);
         EXPECT_EQ(wizard.EditField3().Text(), QString::fromLatin1(c.shown));
         wizard.Close();
     }
@@ -166,7 +167,7 @@ TEST_F(ImportWizardTest, ImportsRecordsThroughTheMapWithBoundValues)
     auto window = SqlFixture::openWindowOn(db);
     ASSERT_TRUE(window);
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(*window, "my \"t\"", csv);
+    wizard.openFor(MainWindowImportTarget::of(*window), "my \"t\"", csv);
     wizard.CheckBox1().setValue(false);
     wizard.PushButton6().Push(); // Map All
     confirmNextDialog();
@@ -188,7 +189,7 @@ TEST_F(ImportWizardTest, LinesFoldedByAStrayQuoteAreToldWithTheirPlace)
     auto window = SqlFixture::openWindowOn(db);
     ASSERT_TRUE(window);
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(*window, "t", csv);
+    wizard.openFor(MainWindowImportTarget::of(*window), "t", csv);
     wizard.CheckBox1().setValue(false);
     wizard.PushButton6().Push(); // Map All
     confirmNextDialog();
@@ -247,7 +248,7 @@ TEST_F(ImportWizardTest, TheEncodingIsNamedBeforeAndAfterAndTextsArriveAsWritten
         auto window = SqlFixture::openWindowOn(db);
         ASSERT_TRUE(window);
         ImportWizard &wizard = ImportWizard::Shared();
-        wizard.openFor(*window, "t", csv);
+        wizard.openFor(MainWindowImportTarget::of(*window), "t", csv);
         EXPECT_EQ(wizard.EditField4().Text(), c.shown);
         wizard.CheckBox1().setValue(false);
         wizard.PushButton6().Push(); // Map All
@@ -283,7 +284,7 @@ TEST_F(ImportWizardTest, FailedRecordsAreCountedAndReportedNotSuccess)
     auto window = SqlFixture::openWindowOn(db);
     ASSERT_TRUE(window);
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(*window, "t", csv);
+    wizard.openFor(MainWindowImportTarget::of(*window), "t", csv);
     wizard.PushButton6().Push();
     confirmNextDialog();
     wizard.PushButton1().Push();
@@ -302,11 +303,11 @@ TEST_F(ImportWizardTest, NoMapOrDeclinedCountImportsNothing)
     writeFile(csv, "1\n2\n");
     auto window = SqlFixture::openWindowOn(db);
     ASSERT_TRUE(window);
-    ImportWizard::Shared().openFor(*window, "t", csv);
+    ImportWizard::Shared().openFor(MainWindowImportTarget::of(*window), "t", csv);
     ImportWizard::Shared().PushButton1().Push();
     EXPECT_EQ(ScriptedUI::instance().messages.last(), QStringLiteral("No map was created.  Import is aborted."));
     ImportWizard &again = ImportWizard::Shared();
-    again.openFor(*window, "t", csv);
+    again.openFor(MainWindowImportTarget::of(*window), "t", csv);
     again.PushButton6().Push();
     again.PushButton1().Push(); // the field-count question is closed unanswered
     EXPECT_EQ(SqlFixture::value(db, "SELECT count(*) FROM t"), QStringLiteral("0"));
@@ -383,7 +384,7 @@ TEST_F(ImportWizardTest, FullDiskStopsTheImportAndReportsWhatTheTableHolds)
     window->mySuperDb->setAUTOCOMMIT(true);
     ScriptedUI::instance().reset();
     ImportWizard &wizard = ImportWizard::Shared();
-    wizard.openFor(*window, "t", csvPath);
+    wizard.openFor(MainWindowImportTarget::of(*window), "t", csvPath);
     click(wizard.PushButton6());
     confirmNextDialog();
     click(wizard.PushButton1());
@@ -442,7 +443,7 @@ TEST_F(ImportWizardTest, FullDiskKeepsNothingOnEncryptedFilesAndServers)
         window->mySuperDb->setAUTOCOMMIT(true);
         ScriptedUI::instance().reset();
         ImportWizard &wizard = ImportWizard::Shared();
-        wizard.openFor(*window, "t", csvPath);
+        wizard.openFor(MainWindowImportTarget::of(*window), "t", csvPath);
         click(wizard.PushButton6());
         confirmNextDialog();
         click(wizard.PushButton1());

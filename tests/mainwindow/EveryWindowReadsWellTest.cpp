@@ -7,6 +7,7 @@
 // show their own. Every window but a main window draws no menu bar, Tab moves through it in
 // reading order, Return presses its default button and Escape closes it. A picture of each
 // window and page is saved.
+#include "app/MainWindowImportTarget.h"
 #include "content/ColumnSelector.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -598,7 +599,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         {"import", false,
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();
-             wizard.openFor(*window, QStringLiteral("t"), csv);
+             wizard.openFor(MainWindowImportTarget::of(*window), QStringLiteral("t"), csv);
              return wizard;
          },
          "Import"},

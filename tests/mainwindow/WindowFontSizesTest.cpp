@@ -8,6 +8,7 @@
 // Device pixel ratios are set before the application starts (QT_SCALE_FACTOR, which the
 // offscreen platform honours): the test runs its own program again at each ratio, where the
 // font cases check the ratio they were given.
+#include "app/MainWindowImportTarget.h"
 #include "content/ColumnSelector.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -384,7 +385,7 @@ TEST_P(WindowFontSizes, EveryTextFitsInsideItsWindow)
         {"import",
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();
-             wizard.openFor(*window, QStringLiteral("t"), csv);
+             wizard.openFor(MainWindowImportTarget::of(*window), QStringLiteral("t"), csv);
              return wizard;
          }},
         {"import-table-chooser", []() -> platform::Window & { return *new SinglePopupModal; }},

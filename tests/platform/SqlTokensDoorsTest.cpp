@@ -2,7 +2,7 @@
 // script into statements, the savepoints a dump names, what a field's drop finds in the
 // table's text, and where a statement for a server takes its values. Each case is a text
 // that one of those doors once read otherwise than SQLite does.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 #include "importexport/SqlDumpText.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "platform/text/StoredText.h"

@@ -2,7 +2,6 @@
 // where a feature asks it to, and a missing sound file silencing the run without a word.
 #include "BuildPaths.h"
 #include "ResourcesFixture.h"
-#include "prefs/Prefsmodule.h"
 #include "platform/ui/MouseCursor.h"
 #include "resources/Cursors.h"
 
@@ -22,30 +21,28 @@ TEST_F(ResourcesFolderTest, DingIsOneObjectAndAValidSound)
 TEST_F(ResourcesFolderTest, DontDingSilencesOnlyThePlacesThatHonourIt)
 {
     useFolderWith({QStringLiteral("ding.wav")});
-    const bool saved = Prefsmodule::dontding;
     auto &sounds = ScriptedUI::instance().sounds;
+    const auto always = [](bool) { playdingalways(); };
     struct Case {
         bool dontding;
-        void (*play)();
+        void (*play)(bool);
         int played;
-    } cases[] = {{false, playding, 1}, {true, playding, 0}, {false, playdingalways, 1}, {true, playdingalways, 1}};
+    } cases[] = {{false, playding, 1}, {true, playding, 0}, {false, always, 1}, {true, always, 1}};
     for (const Case &c : cases) {
         sounds.clear();
-        Prefsmodule::dontding = c.dontding;
-        c.play();
+        c.play(c.dontding);
         EXPECT_EQ(sounds.size(), c.played) << "dontding " << c.dontding;
         if (c.played) {
             EXPECT_EQ(sounds.first(), folder.filePath(QStringLiteral("ding.wav")));
         }
     }
-    Prefsmodule::dontding = saved;
 }
 
 TEST_F(ResourcesFolderTest, MissingOrBrokenSoundIsNotLookedForAgain)
 {
     useFolderWith({});
     EXPECT_EQ(DING(), nullptr);
-    playding();
+    playding(false);
     playdingalways();
     EXPECT_TRUE(ScriptedUI::instance().sounds.isEmpty());
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty());

@@ -1,7 +1,7 @@
 // A bound statement written out with literals, for the server protocol that cannot bind and
 // for statements shown to the user: only real parameters are replaced, each by a literal that
 // reads back as the same value.
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include <gtest/gtest.h>
 

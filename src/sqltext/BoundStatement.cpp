@@ -1,4 +1,4 @@
-#include "core/BoundStatement.h"
+#include "sqltext/BoundStatement.h"
 
 #include "platform/cubesql/CubeSQLInsert.h"
 #include "platform/text/SqlTokens.h"
