@@ -10,7 +10,7 @@
 #include "prefs/Prefsmodule.h"
 #include "platform/ui/Listbox.h"
 #include "support/ScriptedUI.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <sqlite3.h>
 

@@ -28,7 +28,7 @@
 #include "prefs/Prefsmodule.h"
 #include "structure/createindexmodal.h"
 #include "support/ScriptedUI.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <sqlite3.h>
 

@@ -56,7 +56,7 @@
 #include "prefs/Prefsmodule.h"
 #include "support/ProcessMemory.h"
 #include "support/ScriptedUI.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <sqlite3.h>
 

@@ -22,7 +22,7 @@
 #include "platform/ui/Listbox.h"
 #include "prefs/Prefsmodule.h"
 #include "support/ScriptedUI.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <sqlite3.h>
 

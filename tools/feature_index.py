@@ -52,7 +52,8 @@ class Sources:
                 self.bodies.setdefault(match.group(2), []).append((path, body))
                 if WINDOW_CLASSES.match(match.group(1)):
                     self.window_bodies.setdefault(match.group(2), []).append((path, body))
-        self.tasks = self.class_names("src/tasks")
+        self.tasks = {name: path for room in ("facadework", "schema", "contentrows", "recordwrites", "resultrows")
+                      for name, path in self.class_names("src/" + room).items()}
         self.sqltext = self.class_names("src/sqltext")
         self.parts = {name: path for name, path in self.class_names("src").items()
                       if re.search(r"public\s+WindowPart\b", (ROOT / path).read_text(errors="replace"))}

@@ -3,7 +3,7 @@
 // the content and field grids. Paste, and every command where these do not act (they answer
 // False), is left to the focused text control's own editing.
 #include "app/MainWindowMenuCommands.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 #include "mainwindow/TABLEBROWSER.h"
 #include "grid/GridBlockText.h"

@@ -11,16 +11,16 @@
 #include "platform/sqlite/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
-#include "tasks/ContentWriteRule.h"
-#include "tasks/RowWriting.h"
+#include "recordwrites/ContentWriteRule.h"
+#include "recordwrites/RowWriting.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "help/HelpWindow.h"
 #include "platform/memory/SecretMemory.h"
 #include "platform/ui/UI.h"
-#include "tasks/FacadeWorkCompletionTimer.h"
-#include "tasks/FacadeWorkThreadRB.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/FacadeWorkCompletionTimer.h"
+#include "schema/FacadeWorkThreadRB.h"
+#include "schema/StructuralTasks.h"
 
 #include <QtCore/QFileInfo>
 

@@ -9,7 +9,7 @@
 #include "platform/ui/UI.h"
 #include "query/QueryPageFactory.h"
 #include "structure/StructurePageFactory.h"
-#include "tasks/FacadeRead.h"
+#include "facadework/FacadeRead.h"
 #include "triggers/TriggersPageFactory.h"
 #include "views/ViewsPageFactory.h"
 

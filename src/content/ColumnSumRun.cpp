@@ -5,7 +5,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/system/BackgroundResult.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "content/ColumnTypes.h"
 #include "sqltext/CreateTableParser.h"
-#include "tasks/ContentColumns.h"
-#include "tasks/ContentQuery.h"
-#include "tasks/ContentWriteRule.h"
+#include "contentrows/ContentColumns.h"
+#include "contentrows/ContentQuery.h"
+#include "recordwrites/ContentWriteRule.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

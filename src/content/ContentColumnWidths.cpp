@@ -4,7 +4,7 @@
 #include "content/ContentPage.h"
 #include "mainwindow/MainWindowBase.h"
 
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "core/FieldSchemaClass.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvasClass.h"

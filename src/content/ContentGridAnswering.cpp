@@ -4,7 +4,7 @@
 #include "content/ContentPage.h"
 
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 // The grids ask through a const window; the part is made on first use all the same.
 bool ContentPage::isAddingARecord() const { return RecordWrites::of(window).addingarecord; }

@@ -8,7 +8,7 @@
 //   open/changed --Tab past the last column, Enter--> idle (a changed row is written)
 //   open/changed --Return--> same column of the next row (a changed row is written)
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 #include "content/ColumnTypes.h"
 #include "content/ContentPage.h"
@@ -36,7 +36,7 @@
 #include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
 #include "resources/SuccessSound.h"
-#include "tasks/FacadeStep.h"
+#include "facadework/FacadeStep.h"
 
 #include <QtGui/QGuiApplication>
 

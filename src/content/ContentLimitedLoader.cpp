@@ -7,8 +7,8 @@
 #include "content/ContentPage.h"
 #include "mainwindow/MainWindowBase.h"
 
-#include "tasks/ContentLoadState.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentLoadState.h"
+#include "contentrows/ContentQuery.h"
 #include "core/EncodingNames.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"

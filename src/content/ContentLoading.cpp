@@ -4,13 +4,13 @@
 // and builds and starts the content statement.
 #include "content/ContentPage.h"
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 #include "content/ContentColumnModel.h"
 #include "content/ContentWhileBusy.h"
-#include "tasks/ContentLoadState.h"
-#include "tasks/ContentQuery.h"
-#include "tasks/FacadeRead.h"
+#include "contentrows/ContentLoadState.h"
+#include "contentrows/ContentQuery.h"
+#include "facadework/FacadeRead.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

@@ -3,7 +3,7 @@
 #include "content/ContentPageFactory.h"
 #include "controls/FooterBarCanvas.h"
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 #include "controls/conjunctioncanvas.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"

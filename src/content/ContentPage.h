@@ -10,7 +10,7 @@
 #include "core/FileChangeNotice.h"
 #include "mainwindow/ContentGridAnswers.h"
 #include "mainwindow/MainWindowPage.h"
-#include "tasks/ContentView.h"
+#include "contentrows/ContentView.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

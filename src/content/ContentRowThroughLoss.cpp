@@ -1,6 +1,6 @@
 // The Content page's row typed and not written when the window's server connection went: it
 // stays in the grid as typed, and once the window is connected again to the same database, the
-// page shows its table again, where the row shows what was typed, pending (tasks/RowKeptThroughLoss).
+// page shows its table again, where the row shows what was typed, pending (recordwrites/RowKeptThroughLoss).
 #include "content/ContentPage.h"
 
 #include "core/SuperDatabaseClass.h"
@@ -8,7 +8,7 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/PopupMenu.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 bool ContentPage::keepEditedRowThroughLoss()
 {

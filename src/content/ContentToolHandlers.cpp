@@ -13,7 +13,7 @@
 #include "grid/ColumnClass.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
-#include "tasks/UntypedColumnAlignment.h"
+#include "contentrows/UntypedColumnAlignment.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"

@@ -9,7 +9,7 @@
 #include "core/SQLiteDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/PopupMenu.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 namespace {
 

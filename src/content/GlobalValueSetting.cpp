@@ -11,12 +11,12 @@
 // empty text.
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
-#include "tasks/RecordWrites.h"
-#include "tasks/ContentLoadState.h"
+#include "recordwrites/RecordWrites.h"
+#include "contentrows/ContentLoadState.h"
 
 #include "content/ContentPage.h"
 #include "core/WriteRefusal.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "sqltext/RecordEditSql.h"
 #include "sqltext/RowMatch.h"
 #include "content/setglobalvaluewindow.h"
@@ -32,10 +32,10 @@
 #include "platform/text/SqlText.h"
 #include "platform/ui/UI.h"
 #include "core/writeroom/WriteRoom.h"
-#include "tasks/FacadeWorkCompletionTimer.h"
-#include "tasks/FacadeWorkThreadRB.h"
-#include "tasks/RowWriting.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/FacadeWorkCompletionTimer.h"
+#include "schema/FacadeWorkThreadRB.h"
+#include "recordwrites/RowWriting.h"
+#include "schema/StructuralTasks.h"
 
 #include <algorithm>
 #include <atomic>

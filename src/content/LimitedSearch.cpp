@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindowBase.h"
 
 #include "content/ContentPage.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SuperDatabaseClass.h"

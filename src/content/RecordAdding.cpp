@@ -3,10 +3,10 @@
 // it is committed (left, Add pressed again, or the window closing).
 #include "mainwindow/MainWindowBase.h"
 #include "prefs/Prefsmodule.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 #include "content/ContentPage.h"
-#include "tasks/NewRecordRow.h"
+#include "recordwrites/NewRecordRow.h"
 #include "grid/VaziScrollbarClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "platform/ui/PopupMenu.h"

@@ -7,14 +7,14 @@
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
 #include "prefs/Prefsmodule.h"
-#include "tasks/RecordWrites.h"
-#include "tasks/ContentLoadState.h"
+#include "recordwrites/RecordWrites.h"
+#include "contentrows/ContentLoadState.h"
 
 #include "content/ContentPage.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "content/ContentRecordSql.h"
 #include "controls/FooterBarCanvas.h"
-#include "tasks/ContentCellText.h"
+#include "contentrows/ContentCellText.h"
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
 #include "core/WriteRefusal.h"
@@ -29,10 +29,10 @@
 #include "resources/SuccessSound.h"
 #include "sqltext/RowMatch.h"
 #include "core/writeroom/WriteRoom.h"
-#include "tasks/FacadeWorkCompletionTimer.h"
-#include "tasks/FacadeWorkThreadRB.h"
-#include "tasks/RowWriting.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/FacadeWorkCompletionTimer.h"
+#include "schema/FacadeWorkThreadRB.h"
+#include "recordwrites/RowWriting.h"
+#include "schema/StructuralTasks.h"
 
 #include <atomic>
 #include <QtCore/QSet>

@@ -3,14 +3,14 @@
 // puts the copy below its source and reads back the values the database assigned (the row id
 // and an integer primary key).
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
-#include "tasks/ContentLoadState.h"
+#include "recordwrites/RecordWrites.h"
+#include "contentrows/ContentLoadState.h"
 
 #include "content/ContentPage.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "core/writeroom/WriteRoom.h"
-#include "tasks/FacadeStep.h"
-#include "tasks/RowWriting.h"
+#include "facadework/FacadeStep.h"
+#include "recordwrites/RowWriting.h"
 #include "content/ContentRecordSql.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/VaziScrollbarClass.h"

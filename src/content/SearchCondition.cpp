@@ -1,6 +1,6 @@
 #include "content/SearchCondition.h"
 
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "platform/text/SqlText.h"
 
 #include <QtCore/QRegularExpression>

@@ -4,12 +4,12 @@
 // button or picker first writes back a content row whose edit is pending, so that a later
 // search never drops it.
 #include "content/ContentPage.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "controls/conjunctioncanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/MenuItem.h"
 #include "platform/ui/MouseCursor.h"

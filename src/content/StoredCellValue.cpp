@@ -12,9 +12,9 @@
 #include "platform/ui/PopupMenu.h"
 #include "platform/text/SqlText.h"
 #include "sqltext/RecordEditSql.h"
-#include "tasks/ContentLoadState.h"
-#include "tasks/ContentQuery.h"
-#include "tasks/FacadeStep.h"
+#include "contentrows/ContentLoadState.h"
+#include "contentrows/ContentQuery.h"
+#include "facadework/FacadeStep.h"
 
 #include <memory>
 #include <utility>

@@ -3,7 +3,7 @@
 // the chooser still names that row's table, and a change resets the search rows and the grid
 // before the chosen table is loaded.
 #include "mainwindow/MainWindowBase.h"
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 
 #include "content/ContentPage.h"
 #include "content/ContentWhileBusy.h"

@@ -18,7 +18,7 @@
 #include "sqltext/BoundStatement.h"
 #include "platform/sqlite/RecordSet.h"
 #include "platform/ui/Window.h"
-#include "tasks/RowWriting.h"
+#include "recordwrites/RowWriting.h"
 
 #include <QtCore/QPointer>
 

@@ -26,7 +26,7 @@
 #include "platform/text/TextOutputStream.h"
 #include "platform/ui/UI.h"
 #include "sqltext/ColumnListPragma.h"
-#include "tasks/FacadeRead.h"
+#include "facadework/FacadeRead.h"
 
 #include <QtCore/QRegularExpression>
 

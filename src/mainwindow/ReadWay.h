@@ -1,5 +1,5 @@
 #pragma once
-// How a command's work on the window's facade runs (tasks/FacadeRead::run): where, and what a
+// How a command's work on the window's facade runs (facadework/FacadeRead::run): where, and what a
 // throw does where it runs in place; and that in-place run itself. Here, below the task, so that
 // the window's own reads (WindowReads), which reach the task only through the hook the
 // application installs, can say it, and run in place the same way where no task is installed.

@@ -1,7 +1,7 @@
 #pragma once
 // How the main window's own server work (its connect, its opening of a server database, the
 // toolbar's and the Edit menu's BEGIN, COMMIT and ROLLBACK) runs off the interface thread:
-// through the task that every other server read of a command runs on (tasks/FacadeRead), so that
+// through the task that every other server read of a command runs on (facadework/FacadeRead), so that
 // no wait nests on the interface thread and each window's reply is handled when it arrives. The
 // task stands above the window, so the application installs its one run (FacadeRead::run, which
 // tells a server from a local file) before the first window is made. Without one installed (a

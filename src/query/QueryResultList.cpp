@@ -14,7 +14,7 @@
 #include "platform/text/Text.h"
 #include "query/ChoiceOnlyPopup.h"
 #include "query/QueryPage.h"
-#include "tasks/QueryResultFormatting.h"
+#include "resultrows/QueryResultFormatting.h"
 #include "resources/Pictures.h"
 
 #include <QtGui/QColor>

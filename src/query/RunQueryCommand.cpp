@@ -6,7 +6,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/TransactionHolder.h"
 #include "mainwindow/WindowReads.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
@@ -16,7 +16,7 @@
 #include "prefs/Prefsmodule.h"
 #include "sqltext/SqlKeyMask.h"
 #include "query/QueryPage.h"
-#include "tasks/QueryRowMaker.h"
+#include "resultrows/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "query/SpecialQueryThreadRB.h"
 

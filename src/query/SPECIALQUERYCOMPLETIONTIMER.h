@@ -12,7 +12,7 @@
 //                 rows arrived? columns set up once, a slice
 //   Event_Run (batch over): outcome shown | failed or no query: the list emptied, finished
 //   Event_Continue (each tick): a slice | all in: column model, record count, times, button back
-#include "tasks/CompletionTimerThreadRB.h"
+#include "facadework/CompletionTimerThreadRB.h"
 
 #include <memory>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "platform/cubesql/CubeSQLProtocol.h"
 #include "platform/cubesql/CubeSQLTransactionLog.h"
 #include "query/QueryBatch.h"
-#include "tasks/QueryRowMaker.h"
+#include "resultrows/QueryRowMaker.h"
 #include "query/SPECIALQUERYCOMPLETIONTIMER.h"
 #include "platform/memory/SecretMemory.h"
 #include "sqltext/SqlKeyMask.h"

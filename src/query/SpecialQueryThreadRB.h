@@ -18,7 +18,7 @@
 // A stop (the window closing) interrupts the running statement, which SQLite takes back, and
 // rolls back the transaction the batch itself opened: nothing half done is left to save.
 #include "platform/sqlite/StatementTraits.h"
-#include "tasks/PreemptiveThreadRB.h"
+#include "facadework/PreemptiveThreadRB.h"
 
 #include <atomic>
 #include <optional>

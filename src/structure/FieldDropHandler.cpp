@@ -20,9 +20,9 @@
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
 #include "structure/StructureText.h"
-#include "tasks/DROPFIELDCOMPLETIONTIMER.h"
-#include "tasks/DropFieldThreadRB.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/DROPFIELDCOMPLETIONTIMER.h"
+#include "schema/DropFieldThreadRB.h"
+#include "schema/StructuralTasks.h"
 
 #include <algorithm>
 

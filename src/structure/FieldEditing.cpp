@@ -17,8 +17,8 @@
 #include "structure/StructurePage.h"
 #include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
-#include "tasks/TableRebuild.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/TableRebuild.h"
+#include "schema/StructuralTasks.h"
 
 #include <QtCore/QScopedValueRollback>
 

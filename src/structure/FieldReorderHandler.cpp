@@ -12,9 +12,9 @@
 #include "platform/ui/UI.h"
 #include "structure/FieldReordering.h"
 #include "structure/StoredFieldNames.h"
-#include "tasks/REORDERFIELDSCOMPLETIONTIMER.h"
-#include "tasks/ReorderFieldsThreadRB.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/REORDERFIELDSCOMPLETIONTIMER.h"
+#include "schema/ReorderFieldsThreadRB.h"
+#include "schema/StructuralTasks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/UI.h"
 #include "structure/StructureText.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 namespace {
 using namespace FieldGridColumns;

@@ -29,8 +29,8 @@
 #include "sqltext/ColumnListPragma.h"
 #include "structure/FieldRowCheck.h"
 #include "structure/StructureText.h"
-#include "tasks/FacadeRead.h"
-#include "tasks/StructuralTasks.h"
+#include "facadework/FacadeRead.h"
+#include "schema/StructuralTasks.h"
 
 #include <cmath>
 

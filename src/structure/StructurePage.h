@@ -9,7 +9,7 @@
 #include "mainwindow/TableNameLists.h"
 #include "platform/sqlite/RecordSet.h"
 #include "structure/VirtualTableRule.h"
-#include "tasks/StructureView.h"
+#include "schema/StructureView.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -79,7 +79,7 @@ public:
     void fitTableListToNames();
 
     // The page's controls, found by name. The table list and the field grid stay the window's
-    // (many folders use them); the busy wheel is the structural tasks' (tasks/StructuralTasks.h).
+    // (many folders use them); the busy wheel is the structural tasks' (schema/StructuralTasks.h).
     FooterBarCanvas &Canvas161() const;          // Structure: Refresh tables
     FooterBarCanvas &Canvas582() const;          // Structure: footer filler
     FooterBarCanvas &Canvas171() const;          // Structure: Duplicate a table

@@ -1,7 +1,7 @@
 #pragma once
 // The reads a command of the Structure page makes before it tells, asks or starts anything (is
 // the table virtual, what does SQLite store for it, ...) and the statements it sends on its own
-// (a new table's CREATE TABLE, a DROP INDEX). On a server they run on the window's read task (tasks/FacadeRead), so
+// (a new table's CREATE TABLE, a DROP INDEX). On a server they run on the window's read task (facadework/FacadeRead), so
 // that no window's wait nests on the interface thread and each window's reply is handled when
 // it arrives; what they decide (a message, a question, a structural task) comes in `apply`, on
 // the UI thread, in the order the command had it. A local file answers at once: there both run
@@ -13,7 +13,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/ManualTransaction.h"
 #include "platform/ui/UI.h"
-#include "tasks/FacadeRead.h"
+#include "facadework/FacadeRead.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "structure/TableActionSql.h"
 
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "platform/text/SqlText.h"
 #include "prefs/DefaultColumn.h"
 #include "sqltext/CreateTableParser.h"

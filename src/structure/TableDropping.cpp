@@ -20,11 +20,11 @@
 #include "structure/ChoiceSheet.h"
 #include "structure/StructureText.h"
 #include "structure/VirtualTableRule.h"
-#include "tasks/FacadeRebuildConnection.h"
-#include "tasks/FacadeWorkCompletionTimer.h"
-#include "tasks/FacadeWorkThreadRB.h"
-#include "tasks/StructuralTasks.h"
-#include "tasks/TableDropCheck.h"
+#include "schema/FacadeRebuildConnection.h"
+#include "schema/FacadeWorkCompletionTimer.h"
+#include "schema/FacadeWorkThreadRB.h"
+#include "schema/StructuralTasks.h"
+#include "schema/TableDropCheck.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -17,7 +17,7 @@
 #include "resources/Pictures.h"
 #include "structure/TableListPaint.h"
 #include "structure/VirtualTableRule.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QStyle>

@@ -22,12 +22,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/UI.h"
 #include "prefs/Prefsmodule.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 #include "structure/TableActionSql.h"
-#include "tasks/FacadeRebuildConnection.h"
-#include "tasks/FacadeWorkCompletionTimer.h"
-#include "tasks/FacadeWorkThreadRB.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/FacadeRebuildConnection.h"
+#include "schema/FacadeWorkCompletionTimer.h"
+#include "schema/FacadeWorkThreadRB.h"
+#include "schema/StructuralTasks.h"
 
 #include <optional>
 

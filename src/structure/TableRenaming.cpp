@@ -11,7 +11,7 @@
 #include "structure/StructurePage.h"
 #include "structure/StructureReads.h"
 #include "structure/VirtualTableRule.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 namespace {
 // Rows 0 and 1 of the table list are its heading; a table row starts at 2.

@@ -14,7 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/UI.h"
 #include "structure/StructureReads.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 namespace {
 // The open dialog, for the index task's completion.

@@ -3,7 +3,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/PopupMenu.h"
-#include "tasks/FacadeRead.h"
+#include "facadework/FacadeRead.h"
 
 #include <QtCore/QPointer>
 

@@ -12,15 +12,15 @@
 #include "platform/text/SqlText.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/UI.h"
-#include "tasks/FacadeRead.h"
-#include "tasks/RecordedRebuild.h"
-#include "tasks/TableRebuild.h"
+#include "facadework/FacadeRead.h"
+#include "schema/RecordedRebuild.h"
+#include "schema/TableRebuild.h"
 #include "triggers/ChosenTableFields.h"
 #include "triggers/EditorSave.h"
 #include "triggers/ForeignKeyDefinition.h"
 #include "triggers/ForeignKeyTriggers.h"
 #include "triggers/TriggersPage.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 CreateForeignKey::CreateForeignKey()
 {

@@ -4,7 +4,7 @@
 #include "mainwindow/MainWindowBase.h"
 #include "platform/ui/PushButton.h"
 #include "platform/ui/Window.h"
-#include "tasks/FacadeRead.h"
+#include "facadework/FacadeRead.h"
 
 #include <QtCore/QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The Save of a trigger or foreign-key editor: its server work (the checks, the statements, the
 // trigger list's reload) through the facade of the editor's main window. On a server the work
-// runs on a task (tasks/FacadeRead): waiting for the reply on the interface thread would nest
+// runs on a task (facadework/FacadeRead): waiting for the reply on the interface thread would nest
 // with the waits of other windows, so that one window's reply is handled only once another's has
 // come. Meanwhile the editor's commands that would send the write again (its Save, its Cancel,
 // their keys) are off and the editor stays open, so the write goes out once and its outcome is

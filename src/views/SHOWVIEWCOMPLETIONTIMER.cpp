@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressWheel.h"
 #include "platform/ui/UI.h"
-#include "tasks/QueryRowMaker.h"
+#include "resultrows/QueryRowMaker.h"
 #include "views/ViewValueFormat.h"
 #include "views/ViewsPage.h"
 

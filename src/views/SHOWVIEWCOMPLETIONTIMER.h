@@ -9,7 +9,7 @@
 //   Event_Continue (each tick): a slice | all in: column model, record count, times, fit, wheel off
 //
 // A completion whose run a newer run replaced, or whose window has closed, is skipped.
-#include "tasks/CompletionTimerThreadRB.h"
+#include "facadework/CompletionTimerThreadRB.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "core/SuperDatabaseClass.h"
 #include "platform/memory/MemoryBudget.h"
 #include "platform/system/Clock.h"
-#include "tasks/CompletionTimerThreadRB.h"
-#include "tasks/QueryRowMaker.h"
+#include "facadework/CompletionTimerThreadRB.h"
+#include "resultrows/QueryRowMaker.h"
 
 void ShowViewThreadRB::TaskBody()
 {

@@ -2,7 +2,7 @@
 // The thread of a view run: runs the view's SELECT on the window's facade, its rows made into
 // list rows as they are read (QueryRowMaker), and hands the outcome to its
 // SHOWVIEWCOMPLETIONTIMER.
-#include "tasks/PreemptiveThreadRB.h"
+#include "facadework/PreemptiveThreadRB.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // NULL) and leaves nothing to write, Commit and Rollback do what the toolbar's buttons do, and
 // Cut acts only on the fields it is for, leaving every other control to its own editing.
 #include "journeys/ControlRoles.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
@@ -17,8 +17,8 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/WindowOnFile.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
-#include "tasks/StructureView.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
+#include "schema/StructureView.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>

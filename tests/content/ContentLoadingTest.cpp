@@ -4,7 +4,7 @@
 // NULL, Boolean and TIME values, a wide table, the limits, the restore after a column drag
 // and an early end.
 #include "content/ContentPage.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "content/ColumnSelector.h"
 #include "core/FieldSchemaClass.h"
 #include "core/Module1.h"
@@ -21,7 +21,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtTest/QTest>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // a table, deleting the selected rows (button and Delete key), deleting every row, duplicating
 // the current row, adding a row, and the header sort. Each checks the file through a second
 // connection as well as the grid, and each failure path checks that nothing was lost.
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 #include "content/ContentPage.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SuperDatabaseClass.h"
 #include "dialogs/GeneralApprovalModal.h"

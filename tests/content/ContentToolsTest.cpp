@@ -2,7 +2,7 @@
 // a block or the query text (with its flash), the sort dialog's reload, the set-global-value
 // dialog, showing all columns, refresh, and relabelling the shown values' encoding.
 #include "journeys/ControlRoles.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "content/ContentPage.h"
 #include "content/SortRecords.h"
 #include "content/setglobalvaluewindow.h"
@@ -31,7 +31,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtGui/QScreen>
 #include <QtTest/QTest>

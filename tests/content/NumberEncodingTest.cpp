@@ -19,9 +19,9 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
-#include "tasks/ContentLoadState.h"
-#include "tasks/RecordWrites.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/ContentLoadState.h"
+#include "recordwrites/RecordWrites.h"
 
 #include <QtCore/QProcess>
 #include <QtTest/QTest>

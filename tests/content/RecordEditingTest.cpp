@@ -2,8 +2,8 @@
 // (UPDATE), new rows (INSERT), the transaction a write opens in manual-commit mode, refused
 // writes that must leave the file and the typed texts alone, and the re-read of a stored row.
 #include "journeys/ControlRoles.h"
-#include "tasks/RecordWrites.h"
-#include "tasks/NewRecordRow.h"
+#include "recordwrites/RecordWrites.h"
+#include "recordwrites/NewRecordRow.h"
 #include "content/ContentPage.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"

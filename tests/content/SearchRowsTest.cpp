@@ -2,7 +2,7 @@
 // clicks: adding and removing rows moves the controls below them, the AND/OR toggle switches
 // every row, the operator enables the value field, and Search, Show All, Get and the paging
 // arrows load the rows they should.
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "content/ContentPage.h"
 #include "journeys/ControlRoles.h"
 #include "controls/conjunctioncanvas.h"
@@ -20,7 +20,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>

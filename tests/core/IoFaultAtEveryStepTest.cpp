@@ -9,8 +9,8 @@
 #include "platform/ui/PushButton.h"
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "support/ScriptedUI.h"
-#include "tasks/DatabaseRebuildConnection.h"
-#include "tasks/TableRebuild.h"
+#include "schema/DatabaseRebuildConnection.h"
+#include "schema/TableRebuild.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>

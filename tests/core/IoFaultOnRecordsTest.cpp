@@ -1,9 +1,9 @@
 // The Content page's record writes and the SQL Query page's batches, each run with an I/O
 // error at every step in turn, through a real main window on the file.
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 #include "content/setglobalvaluewindow.h"
 #include "controls/FooterBarCanvas.h"
-#include "tasks/NewRecordRow.h"
+#include "recordwrites/NewRecordRow.h"
 #include "core/IoFaultAtEveryStep.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

@@ -2,7 +2,7 @@
 // content grid, the form's rows, updating a record (two fields, NULL and empty text kept
 // apart, a CHECK constraint that refuses, an awkward table name), the dirty marks, scrolling,
 // reflow when the window is resized, and resizing an editor by dragging its arrow.
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "editors/FormDataTextArea.h"
@@ -23,7 +23,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>

@@ -22,7 +22,7 @@
 #include "structure/createindexmodal.h"
 #include "support/EventLoopGaps.h"
 #include "support/SqlFixture.h"
-#include "tasks/CompletionTimerThreadRB.h"
+#include "facadework/CompletionTimerThreadRB.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>

@@ -19,7 +19,7 @@
 #include "support/SqlFixture.h"
 #include "support/Sqlite3Program.h"
 #include "support/StuckTestWatch.h"
-#include "tasks/CompletionTimerThreadRB.h"
+#include "facadework/CompletionTimerThreadRB.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

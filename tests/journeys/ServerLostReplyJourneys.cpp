@@ -10,7 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ProgressWheel.h"
 #include "structure/StructureText.h"
-#include "tasks/ContentQuery.h"
+#include "contentrows/ContentQuery.h"
 
 #include <QtCore/QMutex>
 

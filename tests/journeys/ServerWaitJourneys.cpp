@@ -8,7 +8,7 @@
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
 #include "mainwindow/Toolbar1.h"
-#include "tasks/ContentColumns.h"
+#include "contentrows/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QWindow>

@@ -12,7 +12,7 @@
 #include "platform/ui/TextArea.h"
 #include "prefs/Prefsmodule.h"
 #include "structure/StructureText.h"
-#include "tasks/ContentColumns.h"
+#include "contentrows/ContentColumns.h"
 
 #include <QtCore/QElapsedTimer>
 

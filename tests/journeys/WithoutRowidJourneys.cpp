@@ -2,7 +2,7 @@
 // columns, a blob key): added, edited (the key too), deleted, each file read back from a
 // second connection. A write that reaches no row is reported at once and shows nothing the
 // file does not hold.
-#include "tasks/RecordWrites.h"
+#include "recordwrites/RecordWrites.h"
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 

@@ -1,7 +1,7 @@
 // The toolbar's transaction commands on a real database file: the mode, the window's flag,
 // the connection's real state and the toolbar state after each command; what a second
 // connection sees; the close question of a window with an open transaction.
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "core/Module1.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -22,7 +22,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtWidgets/QApplication>
 #include <QtTest/QTest>

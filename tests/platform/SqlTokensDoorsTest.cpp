@@ -11,8 +11,8 @@
 #include "structure/FieldReordering.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/DatabaseRebuildConnection.h"
-#include "tasks/TableRebuild.h"
+#include "schema/DatabaseRebuildConnection.h"
+#include "schema/TableRebuild.h"
 
 #include <gtest/gtest.h>
 

@@ -29,7 +29,7 @@
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
 #include "support/WritingProgram.h"
-#include "tasks/CompletionTimerThreadRB.h"
+#include "facadework/CompletionTimerThreadRB.h"
 
 #include <QtCore/QDirIterator>
 #include <QtTest/QTest>

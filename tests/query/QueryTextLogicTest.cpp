@@ -4,8 +4,8 @@
 #include "platform/sqlite/RecordSet.h"
 #include "platform/text/TextEncoding.h"
 #include "query/QueryBatch.h"
-#include "tasks/QueryResultFormatting.h"
-#include "tasks/QueryRowMaker.h"
+#include "resultrows/QueryResultFormatting.h"
+#include "resultrows/QueryRowMaker.h"
 #include "core/FieldSchemaClass.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The line that carries a result's value rows to the threads that make list rows: however wide
 // the rows, the values on their way stay a few megabytes (a value waiting costs some fifty
 // bytes, a NULL too), and every row arrives once, in order.
-#include "tasks/ValueRowLine.h"
+#include "resultrows/ValueRowLine.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/StructuralTasks.h"
-#include "tasks/StructureView.h"
+#include "schema/StructuralTasks.h"
+#include "schema/StructureView.h"
 
 #include <QtTest/QTest>
 

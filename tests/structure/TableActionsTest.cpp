@@ -22,7 +22,7 @@
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>

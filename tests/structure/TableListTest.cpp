@@ -17,7 +17,7 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
 #include "support/TempDir.h"
-#include "tasks/StructuralTasks.h"
+#include "schema/StructuralTasks.h"
 
 #include <QtGui/QPainter>
 #include <QtTest/QTest>

@@ -1,5 +1,5 @@
 #include "content/ContentPage.h"
-#include "tasks/ContentLoadState.h"
+#include "contentrows/ContentLoadState.h"
 #include "SqlFixture.h"
 
 #include "mainwindow/TableBrowserMenu.h"
@@ -7,7 +7,7 @@
 #include "mainwindow/TABLEBROWSER.h"
 #include "platform/ui/PopupMenu.h"
 #include "prefs/Prefsmodule.h"
-#include "tasks/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
 #include <QtTest/QTest>
 

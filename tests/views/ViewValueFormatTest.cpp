@@ -1,6 +1,6 @@
 // The views page's text rules on their own: the SELECT of a stored view, how values show,
 // sums, the even and natural column widths and the status line.
-#include "tasks/ContentCellText.h"
+#include "contentrows/ContentCellText.h"
 #include "views/ViewValueFormat.h"
 
 #include <gtest/gtest.h>

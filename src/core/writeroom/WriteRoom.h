@@ -6,7 +6,7 @@
 // import into an existing table and the SQL Query page's statements (recorded only: they keep
 // their own transactions); and the structure changes that copy rows, the table rebuilds of a
 // field added, changed, dropped or moved and of a foreign key added or dropped (recorded only,
-// inside the rebuild's own savepoint: tasks/RecordedRebuild). Each door builds its statement
+// inside the rebuild's own savepoint: schema/RecordedRebuild). Each door builds its statement
 // and shows the outcome; the room runs the write inside a SAVEPOINT with SQLite's pre-update
 // hook set, so that what SQLite changed (the rows of other tables a trigger or a foreign-key
 // action wrote, the rows a REPLACE deleted, the rows an IGNORE skipped, a transaction a

@@ -1,5 +1,0 @@
-#pragma once
-// The completion of a field definition change; the work is TableRebuildCompletionTimer's.
-#include "tasks/TableRebuildCompletionTimer.h"
-
-class CHANGEFIELDDEFCOMPLETIONTIMER final : public TableRebuildCompletionTimer {};

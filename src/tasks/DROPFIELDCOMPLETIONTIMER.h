@@ -1,5 +1,0 @@
-#pragma once
-// The completion of a field drop; the work is TableRebuildCompletionTimer's.
-#include "tasks/TableRebuildCompletionTimer.h"
-
-class DROPFIELDCOMPLETIONTIMER final : public TableRebuildCompletionTimer {};
