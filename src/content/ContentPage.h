@@ -5,7 +5,7 @@
 // window owns one per window; code of this folder reaches it through of(), the window's grid
 // answers through ContentGridAnswers, the content load's completion through ContentView. Its
 // column model and the load requests are the page's; what the content task and the editors
-// share of the load is the window part ContentLoadState (tasks/).
+// share of the load is the window part ContentLoadState (contentrows/).
 #include "content/ContentColumnModel.h"
 #include "core/FileChangeNotice.h"
 #include "mainwindow/ContentGridAnswers.h"

@@ -1,10 +1,16 @@
 #pragma once
 // The record writes of one window's content grid: writing an edited row back (UPDATE of an
 // existing row, INSERT of a new one), reading a row back into the grid, and whether the
-// grid's pending row is a new record. The Content page, the cell editors, the menu commands
-// and the window's close (through the page) all write through it. Its member functions are
-// defined beside it (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp),
-// with the row write they run (RowWriting.h).
+// grid's pending row is a new record. Its member functions are defined beside it
+// (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp), with the row write
+// they run (RowWriting.h), the shown table's write rule (ContentWriteRule.h), the new record row
+// (NewRecordRow.h) and the edits a write refused (RefusedEdits.cpp): this folder is the whole
+// write mechanism, and every write below reaches the file through core/writeroom/.
+//
+// The doors that write through it: the Content page (a cell edited in the grid, a move off the
+// edited row, Add, Duplicate and Delete records, Set global value, a search, a reload or another
+// table chosen, a cell editor's text given back to the grid), the single-record view, the Edit
+// and File menu commands, and the window's close (through the page).
 #include "sqltext/BoundStatement.h"
 #include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
