@@ -5,6 +5,7 @@
 #include "platform/memory/MemoryBudget.h"
 #include "platform/ui/GuardedApplication.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/ui/QuitFromOutside.h"
 #include "platform/ui/Quitting.h"
 #include "platform/system/TerminationSignals.h"
 
@@ -61,6 +62,9 @@ int runProgram(int argc, char **argv)
     // The end of the desktop session ends the program as its Quit command does.
     platform::TerminationSignals termination(
         [] { platform::Quitting::Request(platform::Quitting::Reason::SessionEnd); });
+    // So does the session manager's word that the session ends.
+    platform::QuitFromOutside quitFromOutside;
+    application.installEventFilter(&quitFromOutside);
     // A session manager that asks to save first gets the questions Quit asks.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &app, [&app](QSessionManager &manager) {
         SessionManagerRequest request(manager);

@@ -1,5 +1,7 @@
 #include "core/RecoveryLeftover.h"
 
+#include "core/RecoverySpare.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -43,7 +45,9 @@ QString RecoveryLeftover::unescaped(const QByteArray &value)
 
 std::optional<RecoveryLeftover> RecoveryLeftover::parse(const QByteArray &bytes)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
+    // A record written into a file made ahead ends where the file's zeros begin.
+    const qsizetype zeros = bytes.indexOf('\0');
+    const QList<QByteArray> lines = (zeros < 0 ? bytes : bytes.left(zeros)).split('\n');
     if (lines.isEmpty() || lines.first() != kFirstLine)
         return std::nullopt;
     RecoveryLeftover left;
@@ -76,7 +80,9 @@ std::vector<RecoveryLeftover> RecoveryLeftover::findAll(const QString &folder)
     if (folder.isEmpty())
         return found;
     const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("*.record")}, QDir::Files | QDir::Hidden)) {
+    // A spare file holds a record only where its rename was lost with the machine.
+    const QStringList kinds = {QStringLiteral("*.record"), QLatin1Char('*') + QLatin1String(RecoverySpare::kSuffix)};
+    for (const QString &name : dir.entryList(kinds, QDir::Files | QDir::Hidden)) {
         const QString path = dir.filePath(name);
         QFile record(path);
         if (!record.open(QIODevice::ReadOnly))
@@ -86,7 +92,7 @@ std::vector<RecoveryLeftover> RecoveryLeftover::findAll(const QString &folder)
             continue;
         std::optional<RecoveryLeftover> left = parse(record.readAll());
         if (!left) {
-            // Made and never written to (the program ended at once): nothing to tell.
+            // Made and never written to (a spare, or the program ended at once): nothing to tell.
             QFile::remove(path);
             continue;
         }

@@ -4,12 +4,10 @@
 #include "core/RecoveryLeftover.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "platform/sqlite/SQLiteDatabase.h"
-#include "platform/system/FolderItem.h"
 #include "platform/system/TerminationSignals.h"
 #include "platform/ui/Quitting.h"
 #include "sqltext/SqlKeyMask.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -17,9 +15,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +33,12 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 QString nextRecordName()
 {
     static std::atomic<int> made{0};
-    return QStringLiteral("%1-%2.record").arg(::getpid()).arg(++made);
+    return QStringLiteral("%1-%2").arg(::getpid()).arg(++made);
+}
+
+QString recordPath(const QString &sparePath)
+{
+    return sparePath.chopped(qsizetype(std::strlen(RecoverySpare::kSuffix))) + QStringLiteral(".record");
 }
 
 QByteArray field(const char *key, const QString &value)
@@ -72,12 +74,22 @@ RecoveryRecord *RecoveryRecord::of(const platform::SQLiteDatabase &database)
 
 QString RecoveryRecord::folder() { return recordFolder(); }
 
-RecoveryRecord::RecoveryRecord(const platform::SQLiteDatabase &database) : database_(database) {}
+RecoveryRecord::RecoveryRecord(const platform::SQLiteDatabase &database) : database_(database) { prepareSpare(); }
 
 RecoveryRecord::~RecoveryRecord()
 {
     std::lock_guard lock(mutex_);
     remove();
+    if (spare_.valid())
+        spare_.get().discard();
+}
+
+// The file of the next record is made on a thread of its own, while this one goes on.
+void RecoveryRecord::prepareSpare()
+{
+    if (recordFolder().isEmpty())
+        return;
+    spare_ = std::async(std::launch::async, &RecoverySpare::make, recordFolder(), nextRecordName());
 }
 
 QString RecoveryRecord::error() const
@@ -144,21 +156,24 @@ bool RecoveryRecord::create(bool transaction)
 {
     if (recordFolder().isEmpty())
         return false;
-    if (!platform::FolderItem(recordFolder()).CreateAsFolderPath()) {
-        error_ = QStringLiteral("The folder %1 cannot be created.").arg(recordFolder());
+    if (!spare_.valid())
+        prepareSpare();
+    RecoverySpare spare = spare_.get();
+    prepareSpare();
+    if (spare.fd < 0) {
+        error_ = spare.error;
         return false;
     }
-    const QString path = QDir(recordFolder()).filePath(nextRecordName());
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    // Locked while this program runs, so that a start beside it never takes it for a leftover.
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    // Unsynced: a spare left with a record in it is read as a record too.
+    const QString path = recordPath(spare.path);
+    if (::rename(QFile::encodeName(spare.path).constData(), QFile::encodeName(path).constData()) != 0) {
         error_ = systemError();
-        if (fd_ >= 0)
-            ::close(fd_), QFile::remove(path);
-        fd_ = -1;
+        spare.discard();
         return false;
     }
+    fd_ = spare.fd;
     path_ = path;
+    length_ = 0;
     const QDateTime began = transaction && began_.isValid() ? began_ : QDateTime::currentDateTimeUtc();
     const QByteArray header = QByteArray(RecoveryLeftover::kFirstLine) + '\n' +
                               field("file", QFileInfo(database_.DatabaseFile).absoluteFilePath()) +
@@ -171,7 +186,7 @@ bool RecoveryRecord::append(const QByteArray &line, bool sync)
 {
     qsizetype done = 0;
     while (done < line.size()) {
-        const ssize_t n = ::write(fd_, line.constData() + done, size_t(line.size() - done));
+        const ssize_t n = ::pwrite(fd_, line.constData() + done, size_t(line.size() - done), off_t(length_ + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -180,6 +195,7 @@ bool RecoveryRecord::append(const QByteArray &line, bool sync)
         }
         done += n;
     }
+    length_ += done;
     if (sync && ::fdatasync(fd_) != 0) {
         error_ = systemError();
         return false;

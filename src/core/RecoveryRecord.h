@@ -8,7 +8,10 @@
 //
 // Each statement is written and synced before it is sent; its end is noted after. The record
 // is made at the first write of a transaction and removed when the transaction ends (COMMIT,
-// ROLLBACK, the connection closed), so a program that ends cleanly leaves none. A bare write
+// ROLLBACK, the connection closed), so a program that ends cleanly leaves none. Its file is made
+// ahead, on a thread of its own (RecoverySpare): created, its first blocks written and synced,
+// so that the sync before a statement writes those blocks alone and the thread that sends the
+// statement never waits for a file to be made on the disk. A bare write
 // outside any transaction (a long statement of the SQL page in autocommit mode) is recorded the
 // same way while it runs. Keys never reach the record: every statement goes through the one key
 // mask. The file is the owner's only (0600) and holds a lock while its program runs.
@@ -17,11 +20,13 @@
 //   recorded --rolled back while the session ends (by any door)--> left for the next start
 //   recorded --keep (the program ends on purpose)--> left for the next start
 //   recorded --process ends without a word--> left for the next start
+#include "core/RecoverySpare.h"
 #include "platform/sqlite/StatementWatch.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <future>
 #include <mutex>
 
 namespace platform {
@@ -58,11 +63,15 @@ private:
     bool create(bool transaction);
     bool append(const QByteArray &line, bool sync);
     void remove();
+    void prepareSpare();
 
     const platform::SQLiteDatabase &database_;
     mutable std::mutex mutex_;
+    // The file the next transaction's record is written into, being made.
+    std::future<RecoverySpare> spare_;
     int fd_ = -1;
     QString path_;
+    qint64 length_ = 0; // what the record holds; the file's blocks after it are zeros
     QDateTime began_;
     QString error_;
 };

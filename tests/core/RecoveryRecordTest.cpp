@@ -4,6 +4,7 @@
 // at the next start with the file, the time and the statements.
 #include "core/RecoveryLeftover.h"
 #include "core/RecoveryRecord.h"
+#include "core/RecoverySpare.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "platform/sqlite/DatabaseValue.h"
 #include "sqltext/SqlKeyMask.h"
@@ -13,9 +14,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
@@ -97,13 +100,22 @@ TEST_F(RecoveryRecordTest, AWriteOutsideATransactionIsRecordedWhileItRunsOnly)
     // A long statement: the record holds it from before it runs until it is over.
     const QString slow = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 1 FROM n WHERE i < "
                                         "200000000) INSERT INTO t SELECT i, 'r' FROM n");
-    std::thread runner([&] { db.SQLExecute(slow); });
+    std::atomic<bool> ended{false};
+    std::thread runner([&] {
+        db.SQLExecute(slow);
+        ended = true;
+    });
     QElapsedTimer waited;
     waited.start();
     while (!onlyRecord().contains("INSERT INTO t SELECT") && waited.elapsed() < 20000)
         QThread::msleep(5);
     const QByteArray record = onlyRecord();
-    db.Interrupt();
+    // The record is written before the statement steps: an interrupt that comes before the step
+    // is lost, so it is given until the statement has ended.
+    while (!ended) {
+        db.Interrupt();
+        QThread::msleep(5);
+    }
     runner.join();
     EXPECT_TRUE(record.contains("kind\tstatement\n")) << record.toStdString();
     EXPECT_TRUE(record.contains(slow.toUtf8().replace('\n', "\\n"))) << record.toStdString();
@@ -149,6 +161,54 @@ TEST_F(RecoveryRecordTest, WhatTheProgramKeepsAtItsEndIsToldAtTheNextStart)
         EXPECT_TRUE(message.contains(part)) << part.toStdString() << " in " << message.toStdString();
     EXPECT_TRUE(left[0].forget());
     EXPECT_TRUE(records().isEmpty());
+}
+
+// The record's file is made ahead, off the thread that sends (a spare: owner-only, locked, its
+// blocks on the disk), so that the sync before a statement writes those blocks alone. A spare
+// holds nothing to tell; one left with a record in it (its rename lost with the machine) is told.
+TEST_F(RecoveryRecordTest, TheRecordsFileIsMadeAheadAndASpareIsToldOnlyWhenItHoldsARecord)
+{
+    const QDir dir(folder);
+    const auto spares = [&] { return dir.entryList({QStringLiteral("*.spare")}, QDir::Files); };
+    const auto aSpareIsReady = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 20000) {
+            const QStringList made = spares();
+            if (made.size() == 1 && QFileInfo(dir.filePath(made.first())).size() == RecoverySpare::kBytes)
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
+    };
+    ASSERT_TRUE(aSpareIsReady()) << "no file made ahead for the first transaction";
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(spares().first())).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    run(QStringLiteral("BEGIN"));
+    run(QStringLiteral("UPDATE t SET b = 'uno' WHERE id = 1"));
+    EXPECT_TRUE(onlyRecord().contains("\tUPDATE t SET b = 'uno' WHERE id = 1\n"));
+    EXPECT_TRUE(aSpareIsReady()) << "none made ahead for the next one";
+    EXPECT_TRUE(RecoveryLeftover::findAll(folder).empty()) << "a spare of a program that runs is no leftover";
+    EXPECT_EQ(spares().size(), 1);
+    run(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(records().isEmpty());
+
+    // What a run left: a spare that holds nothing goes, one that holds a record is told.
+    QByteArray written = QByteArray(RecoveryLeftover::kFirstLine) +
+                         "\nfile\t/data/ledger.db\nbegan\t"
+                         "2026-12-30T13:05:00.000Z\nkind\ttransaction\nsent\tDELETE FROM t\ndone\n";
+    written.append(RecoverySpare::kBytes - written.size(), '\0');
+    for (const auto &[name, bytes] : {std::pair{"1-1.spare", written}, std::pair{"1-2.spare", QByteArray(100, '\0')}}) {
+        QFile left(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly) && left.write(bytes) == bytes.size());
+    }
+    const std::vector<RecoveryLeftover> left = RecoveryLeftover::findAll(folder);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].file, QStringLiteral("/data/ledger.db"));
+    EXPECT_EQ(left[0].statements, QStringList{QStringLiteral("DELETE FROM t")});
+    EXPECT_FALSE(left[0].lastRunning);
+    EXPECT_FALSE(dir.exists(QStringLiteral("1-2.spare"))) << "an empty spare is removed";
 }
 
 TEST_F(RecoveryRecordTest, AStatementLeftRunningIsToldAsRolledBack)

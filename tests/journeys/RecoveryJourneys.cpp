@@ -3,10 +3,12 @@
 // signal (a logout's SIGTERM, a closed terminal's SIGHUP, Ctrl+C's SIGINT) or by the loss of its
 // X server. The file keeps what was committed, and the next start names the file, the time and
 // the statement that was lost, and on Yes puts the statement into that file's SQL Query page
-// without running it.
+// without running it. A session manager's save request before the end of the session asks
+// about the transaction, and the session's end through it leaves the program.
 #include "support/DrivenProgram.h"
 #include "support/SqlFixture.h"
 #include "support/TempDir.h"
+#include "support/TestSessionManager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDirIterator>
@@ -177,6 +179,61 @@ protected:
         expectTheNextStartToOfferIt(cause);
     }
 
+    // An X server of the test's own, the program started on it next: false when none started.
+    bool runOnAnXServerOfItsOwn()
+    {
+        xServer.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        const bool named =
+            QTest::qWaitFor([&] { return xServer.canReadLine() || xServer.state() == QProcess::NotRunning; }, 60000);
+        if (!named || !xServer.canReadLine()) {
+            ADD_FAILURE() << "Xvfb named no display: " << xServer.readAllStandardError().toStdString();
+            return false;
+        }
+        program.setDisplay(QLatin1Char(':') + QString::fromLatin1(xServer.readLine()).trimmed());
+        return true;
+    }
+
+    // The program on an X server of its own, registered with the test's session manager, its
+    // local file's window showing a transaction typed on the SQL page: the window's id.
+    QString aTransactionUnderASessionManager()
+    {
+        if (!runOnAnXServerOfItsOwn())
+            return {};
+        if (!sessionManager.start(QStringLiteral(QS_SESSION_MANAGER_PATH))) {
+            ADD_FAILURE() << "the session manager did not start: " << sessionManager.error().toStdString();
+            return {};
+        }
+        program.setSessionManager(sessionManager.address());
+        const QString id = startOnTheFile();
+        if (id.isEmpty())
+            return {};
+        EXPECT_TRUE(sessionManager.waitFor(QStringLiteral("registered"), 20000))
+            << "the program never registered: " << sessionManager.lines().join(u'|').toStdString();
+        return typeATransaction(id) ? id : QString();
+    }
+
+    // The question the session's save asks, answered by its button `answer`.
+    bool answerTheSaveQuestion(const QString &answer)
+    {
+        if (!sessionManager.waitFor(QStringLiteral("interact-request"), 20000)) {
+            ADD_FAILURE() << "the program never asked to ask its user: "
+                          << sessionManager.lines().join(u'|').toStdString();
+            return false;
+        }
+        const bool asked = waitFor(
+            [&](const DrivenProgram::Windows &shown) {
+                const DrivenProgram::Shown *front = DrivenProgram::active(shown);
+                return front && front->className == QLatin1String("SaveChangesModal");
+            },
+            "the question whether to commit");
+        return asked && act(QStringLiteral("click ") + answer);
+    }
+
+    QProcess xServer;
+    TestSessionManager sessionManager;
     TempDir temp;
     DrivenProgram program{QStringLiteral(QS_PROGRAM_PATH), QStringLiteral(QS_TEST_PLUGINS), temp.root()};
     QString local;
@@ -231,15 +288,7 @@ TEST_F(RecoveryJourney, ALostDisplayIsToldAtTheNextStart)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "no Xvfb to lose (scripts/setup installs it)";
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1280x720x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 60000) &&
-        server.canReadLine())
-        << "Xvfb named no display: " << server.readAllStandardError().toStdString();
-    program.setDisplay(QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed());
+    ASSERT_TRUE(runOnAnXServerOfItsOwn());
     const QString id = startOnTheFile();
     ASSERT_FALSE(id.isEmpty());
     // The file opened is in the recent files on the disk at once, before anything else is done.
@@ -247,13 +296,74 @@ TEST_F(RecoveryJourney, ALostDisplayIsToldAtTheNextStart)
         << "the preferences: " << preferences().toStdString();
     ASSERT_TRUE(typeATransaction(id));
 
-    server.kill();
-    ASSERT_TRUE(server.waitForFinished(10000));
+    xServer.kill();
+    ASSERT_TRUE(xServer.waitForFinished(10000));
     QProcess &process = program.process();
     ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on without its display";
     ASSERT_EQ(records().size(), 1);
     program.setDisplay(QString());
     expectTheNextStartToOfferIt(QStringLiteral("display went away"));
+}
+
+// The session manager asks to save before the session ends: the program asks its user about the
+// open transaction, Save commits it, and the session's end then ends the program with nothing
+// left to tell.
+TEST_F(RecoveryJourney, TheSessionsSaveAsksAndSaveCommitsTheTransaction)
+{
+    const QString id = aTransactionUnderASessionManager();
+    ASSERT_FALSE(id.isEmpty());
+    sessionManager.send(QStringLiteral("save"));
+    ASSERT_TRUE(answerTheSaveQuestion(QStringLiteral("Save")));
+    ASSERT_TRUE(sessionManager.waitFor(QStringLiteral("save-done 1"), 20000))
+        << sessionManager.lines().join(u'|').toStdString();
+    EXPECT_EQ(SqlFixture::value(local, QStringLiteral("SELECT body FROM notes WHERE id = 1")), QStringLiteral("draft"));
+    sessionManager.send(QStringLiteral("die"));
+    QProcess &process = program.process();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on after the session ended";
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(records().isEmpty()) << "a committed transaction leaves no record";
+}
+
+// Cancel in that question asks the session manager not to end the session: nothing is
+// committed, and the program and its transaction stay as they were.
+TEST_F(RecoveryJourney, CancelInTheSessionsSaveKeepsTheSessionAndTheTransaction)
+{
+    const QString id = aTransactionUnderASessionManager();
+    ASSERT_FALSE(id.isEmpty());
+    sessionManager.send(QStringLiteral("save"));
+    ASSERT_TRUE(answerTheSaveQuestion(QStringLiteral("Cancel")));
+    ASSERT_TRUE(sessionManager.waitFor(QStringLiteral("save-done 0"), 20000))
+        << "the session was not asked to stay: " << sessionManager.lines().join(u'|').toStdString();
+    EXPECT_TRUE(sessionManager.told(QStringLiteral("interact-done 1")));
+    sessionManager.send(QStringLiteral("cancelled"));
+    EXPECT_TRUE(waitFor(
+        [&](const DrivenProgram::Windows &shown) {
+            return DrivenProgram::withId(shown, id) &&
+                   DrivenProgram::count(shown, QStringLiteral("SaveChangesModal")) == 0;
+        },
+        "the file's window, the question gone"));
+    EXPECT_EQ(program.process().state(), QProcess::Running);
+    expectTheFileAsCommitted();
+    EXPECT_EQ(records().size(), 1) << "the transaction is still open";
+}
+
+// A save that may not ask anybody, and then the session's end: the program ends, and the next
+// start tells what was not committed.
+TEST_F(RecoveryJourney, TheSessionsEndWithoutQuestionsKeepsTheTransactionForTheNextStart)
+{
+    ASSERT_FALSE(aTransactionUnderASessionManager().isEmpty());
+    sessionManager.send(QStringLiteral("save-none"));
+    ASSERT_TRUE(sessionManager.waitFor(QStringLiteral("save-done 1"), 20000))
+        << sessionManager.lines().join(u'|').toStdString();
+    EXPECT_FALSE(sessionManager.told(QStringLiteral("interact-request")));
+    sessionManager.send(QStringLiteral("die"));
+    QProcess &process = program.process();
+    ASSERT_TRUE(process.waitForFinished(20000)) << "the program runs on after the session ended";
+    ASSERT_EQ(records().size(), 1);
+    expectTheFileAsCommitted();
+    program.setDisplay(QString());
+    program.setSessionManager(QString());
+    expectTheNextStartToOfferIt(QStringLiteral("session"));
 }
 
 } // namespace

@@ -120,6 +120,9 @@ TEST_F(ServerEditorSaveWaitJourney, AnEditorsSaveShowsWhenItsOwnReplyArrives)
                                               "INSERT INTO lines VALUES (1, 1);"));
     const auto [first, second] = twoServerWindows();
     ASSERT_TRUE(first && second);
+    // The other window's reply comes after the page switch, the editor's opening and its Save
+    // have all been done, even on a busy machine.
+    constexpr int kOtherReplyMs = 6000;
     int round = 0;
     for (const EditorSave &save : saves()) {
         SCOPED_TRACE(save.name);
@@ -127,7 +130,7 @@ TEST_F(ServerEditorSaveWaitJourney, AnEditorsSaveShowsWhenItsOwnReplyArrives)
         // The second window waits for its query's slow reply before the editor opens.
         const QString mark = QStringLiteral("round %1").arg(round);
         const QString query = QStringLiteral("SELECT '%1' AS mark FROM items").arg(mark);
-        server.delayStatement(query, kSecondReplyMs);
+        server.delayStatement(query, kOtherReplyMs);
         server.clearRequests();
         activate(*second);
         startQuery(*second, query);
@@ -171,7 +174,7 @@ TEST_F(ServerEditorSaveWaitJourney, AnEditorsSaveShowsWhenItsOwnReplyArrives)
         EXPECT_EQ(server.sqlTexts().filter(QRegularExpression(QLatin1Char('^') + save.slowStatement)).size(), 1)
             << "the Save's write went out more than once";
         EXPECT_LT(firstShown, secondShown) << "the Save waited for the other window's reply";
-        EXPECT_GE(secondShown, kSecondReplyMs - kUserTurnsMs);
+        EXPECT_GE(secondShown, kOtherReplyMs - kUserTurnsMs);
         settle(300);
         EXPECT_EQ(ui().messages, QStringList());
         EXPECT_FALSE(modalDialog());

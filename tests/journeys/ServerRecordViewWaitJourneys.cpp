@@ -302,7 +302,7 @@ TEST_F(ServerRecordViewWaitJourney, AnOpeningThatArrivesLateKeepsTheFormTheUserM
         // The waiting window's reply is in once its busy wheel is off.
         ASSERT_TRUE(waitFor(
             [&] { return !c.waiting->ControlAs<platform::Control>(QStringLiteral("ProgressWheel1")).Visible(); },
-            kFirstReplyMs * 5));
+            kFirstReplyMs + 20000));
         settle(300);
         SINGLERECORDVIEW *form = shownWindow<SINGLERECORDVIEW>();
         ASSERT_TRUE(form && form->Parentwindow == c.kept) << "the form was replaced by the late opening";

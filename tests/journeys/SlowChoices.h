@@ -46,9 +46,11 @@ struct SlowChoice {
 
 class SlowChoiceJourney : public ServerJourney {
 protected:
-    static constexpr int kFirstReplyMs = 2000;
+    // The second reply comes well after the first even on a busy machine, and no later than
+    // that: every choice of every table waits for it.
+    static constexpr int kFirstReplyMs = 1200;
     static constexpr int kUserTurnsMs = 500;
-    static constexpr int kSecondReplyMs = 6000;
+    static constexpr int kSecondReplyMs = 3500;
 
     // The local file's window and two server windows: the first on "sales" (with its view
     // "cheap"), the second on "my stock" (with "shelves"); rows load as a table is chosen.

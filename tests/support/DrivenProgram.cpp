@@ -47,6 +47,9 @@ QProcessEnvironment DrivenProgram::environment() const
                        display_.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
     if (!display_.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.remove(QStringLiteral("SESSION_MANAGER"));
+    if (!sessionManager_.isEmpty())
+        environment.insert(QStringLiteral("SESSION_MANAGER"), sessionManager_);
     environment.insert(QStringLiteral("HOME"), home_);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home_ + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_ + QStringLiteral("/.config"));

@@ -39,6 +39,9 @@ public:
 
     // The program runs on the X display `display` (the desktop's own platform) instead of offscreen.
     void setDisplay(const QString &display) { display_ = display; }
+    // The program finds the session manager at `address` (SESSION_MANAGER); by default it finds
+    // none, whatever session the tests run in.
+    void setSessionManager(const QString &address) { sessionManager_ = address; }
 
     // Starts the program with `arguments` in `folder` and waits for its device to report in.
     bool start(const QString &folder, const QStringList &arguments);
@@ -74,6 +77,7 @@ private:
     QString runtime_;
     QString socketName_;
     QString display_;
+    QString sessionManager_;
     std::unique_ptr<QLocalServer> server_;
     QLocalSocket *device_ = nullptr;
     std::unique_ptr<QProcess> process_;

@@ -20,6 +20,11 @@ constexpr const char *kSavepoint = "SAVEPOINT quorsqlite_write";
 constexpr const char *kRelease = "RELEASE quorsqlite_write";
 constexpr const char *kRollbackTo = "ROLLBACK TO quorsqlite_write";
 constexpr const char *kRollback = "ROLLBACK";
+// A door's own connection outside a transaction takes the write lock before its first read: a
+// savepoint would begin a deferred transaction, whose later upgrade to a writer SQLite refuses
+// at once, without waiting, while another connection writes.
+constexpr const char *kBeginImmediate = "BEGIN IMMEDIATE";
+constexpr const char *kCommit = "COMMIT";
 
 void preUpdate(void *context, sqlite3 *, int op, const char *database, const char *table, sqlite3_int64,
                sqlite3_int64 newRowid)
@@ -49,8 +54,16 @@ void WriteRoom::withHandle(const std::function<void(sqlite3 *)> &work)
 
 bool WriteRoom::openSavepoint()
 {
-    if (!db)
-        return exec(kSavepoint);
+    if (!db) {
+        beganImmediate = !wasInTransaction;
+        if (beganImmediate && !exec(kBeginImmediate))
+            return false;
+        if (exec(kSavepoint))
+            return true;
+        if (beganImmediate)
+            exec(kRollback);
+        return false;
+    }
     db->SQLExecute(QString::fromLatin1(kSavepoint));
     return db->errorcode() == 0;
 }
@@ -195,7 +208,7 @@ bool WriteRoom::keep()
 {
     if (hooked)
         written();
-    if (opened && !ended && !exec(kRelease)) {
+    if (opened && !ended && !(exec(kRelease) && (!beganImmediate || exec(kCommit)))) {
         withHandle([&](sqlite3 *h) { failure = QString::fromUtf8(sqlite3_errmsg(h)); });
         undo();
         return false;

@@ -96,4 +96,5 @@ private:
     bool ended = false;
     bool wasInTransaction = false;
     bool hooked = false;
+    bool beganImmediate = false;
 };
