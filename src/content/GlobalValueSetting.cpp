@@ -96,6 +96,7 @@ struct Setting {
     Target target;
     QString table;      // as the table chooser names it, for the tables a refusal names
     QString lockHolder; // the window of this program whose transaction held the file at the start
+    QString refusal;    // filled by the thread: the database's words when it refused the change
     QString method;
     QString value;
     bool insertcr = false;
@@ -340,6 +341,7 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
         db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
         job.written.clear();
         job.writtenCount = 0;
+        job.refusal = *failure;
         return QStringLiteral("You have an sql error: ") +
                WriteRefusal::explainedFor(db, job.table, *failure, job.lockHolder);
     }
@@ -426,6 +428,7 @@ QString writeAndCount(SuperDatabaseClass &db, Setting &job, const BoundStatement
                                                               : std::optional<int64_t>();
         const SuperDatabaseClass::Outcome written = db.SQLRun(update.sql, update.values);
         failure = written.failure();
+        job.refusal = failure;
         if (!failure.isEmpty())
             failure = QStringLiteral("You have an sql error: ") +
                       WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
@@ -627,12 +630,25 @@ bool rewriteCellsInSlices(MainWindowBase &window, const Setting &job, uint64_t l
     return current && end < cells.listcount();
 }
 
+// A refused setting changed no row, and the user hears so. A lock says it in its one box, whose
+// button brings forward the window holding it; any other refusal is followed by the count.
+void tellRefusedSetting(MainWindowBase &window, const Setting &job, const QString &failure)
+{
+    const QString nothing = QStringLiteral("0 records were updated.");
+    if (!WriteRefusal::isLockRefusal(job.refusal)) {
+        platform::ui().MsgBox(failure);
+        platform::ui().MsgBox(nothing);
+        return;
+    }
+    RecordWrites::of(window).tellrefusal(job.refusal, failure + u' ' + nothing);
+}
+
 // Runs the setting on a task; `update` is the all-rows statement (unused for selected rows).
 // `finished` runs once the grid shows the new cells, with the number of rows written;
-// `failed` instead when the table refused the change.
+// `failed` instead when the table refused the change, once the user has heard why.
 bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, const BoundStatement &update,
                   const QPointer<setglobalvaluewindow> &sheet, const std::function<void(size_t written)> &finished,
-                  const std::function<void(const QString &failure)> &failed)
+                  const std::function<void()> &failed)
 {
     // The last word before the change is written: the indexes it leaves unsound.
     job->rebuild = RowWriting::askToRebuild(window);
@@ -654,7 +670,8 @@ bool startSetting(MainWindowBase &window, const std::shared_ptr<Setting> &job, c
         listboxcanvasClass &grid = window.Contentlistbox();
         if (!failure.isEmpty()) {
             state->failed = true;
-            failed(failure);
+            tellRefusedSetting(window, *job, failure);
+            failed();
         } else if (ContentLoadState::of(window).contentloadgeneration != load) {
             return; // a grid loaded again shows the table as it is now
         } else if (job->reread) {
@@ -723,12 +740,7 @@ bool ContentPage::setglobalvalueallrows(const QString &sqlTable, const QString &
     }
     // A refused statement changed no row: the user hears what failed, as over selected rows.
     return startSetting(
-        window, job, update, sheet, [sheet](size_t) { closeSheet(sheet); },
-        [sheet](const QString &failure) {
-            platform::ui().MsgBox(failure);
-            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-            closeSheet(sheet);
-        });
+        window, job, update, sheet, [sheet](size_t) { closeSheet(sheet); }, [sheet] { closeSheet(sheet); });
 }
 
 bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QString &sqlColumn, int64_t gridColumn,
@@ -761,9 +773,5 @@ bool ContentPage::setglobalvalueselectedrows(const QString &sqlTable, const QStr
             platform::ui().MsgBox(QString::number(written) + QStringLiteral(" records were updated."));
             closeSheet(sheet);
         },
-        [sheet](const QString &failure) {
-            platform::ui().MsgBox(failure);
-            platform::ui().MsgBox(QStringLiteral("0 records were updated."));
-            closeSheet(sheet);
-        });
+        [sheet] { closeSheet(sheet); });
 }

@@ -96,6 +96,7 @@ struct SelectedDeletion {
     QString shownTable; // as the schema names it
     QString identity;
     QString lockHolder;   // the window of this program whose transaction held the file at the start
+    QString refusal;      // filled by the thread: the database's words when it refused the deletion
     uint64_t version = 0; // of the grid's rows at the start
     // Filled by the thread: each deleted row's identity text, and the rows left after a success.
     QStringList identities;
@@ -278,10 +279,13 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
             statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, id));
         failure = runAllOrNone(db, statements, done);
     }
-    if (failure)
-        return *failure == kRowNotFound ? *failure
-                                        : QStringLiteral("You have an sql error: ") +
-                                              WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
+    if (failure && *failure == kRowNotFound)
+        return *failure;
+    if (failure) {
+        job.refusal = *failure;
+        return QStringLiteral("You have an sql error: ") +
+               WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
+    }
     job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
     job.kept = shown->Without(job.rows);
     return QString();
@@ -348,7 +352,7 @@ bool ContentPage::deleteselectedcontentrows(bool playSuccessSound)
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [job, load, playSuccessSound](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
-            platform::ui().MsgBox(failure);
+            RecordWrites::of(window).tellrefusal(job->refusal, failure);
             return;
         }
         listboxcanvasClass &shown = window.Contentlistbox();
@@ -467,8 +471,8 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [load, name, rebuild](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                                  RecordWrites::of(window).refusalOf(name, failure));
+            RecordWrites &writes = RecordWrites::of(window);
+            writes.tellrefusal(failure, QStringLiteral("You have an sql error: ") + writes.refusalOf(name, failure));
             return;
         }
         // The grid keeps its columns and reads the table again: the footer counts what the file

@@ -75,6 +75,11 @@ public:
     // The title of the window of this program whose open transaction holds the lock `message`
     // tells of; empty for another refusal, or a lock no window of this program holds.
     QString lockholder(const QString &message);
+    // The one box of a write the database refused with `message`, saying `text`: when the lock
+    // of another window's transaction refused it, with the button that brings that window to
+    // the front (TransactionHolder::tellLockHeldBy). Every door that writes the shown table
+    // tells its refusal through here.
+    void tellrefusal(const QString &message, const QString &text);
     // The two paths of updaterecord: UPDATE of an existing row, INSERT of a new one; `done` gets
     // whether it was written.
     void updateeditedrecord(int64_t row, const QString &sqlTable, std::function<void(bool)> done);

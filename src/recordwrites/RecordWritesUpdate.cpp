@@ -115,6 +115,13 @@ QString RecordWrites::lockholder(const QString &message)
     return WriteRefusal::isLockRefusal(message) ? TransactionHolder::otherWindowTitle(window) : QString();
 }
 
+void RecordWrites::tellrefusal(const QString &message, const QString &text)
+{
+    MainWindowBase *holder = WriteRefusal::isLockRefusal(message) ? TransactionHolder::otherWindowInTransaction(window)
+                                                                  : nullptr;
+    TransactionHolder::tellLockHeldBy(holder, text);
+}
+
 QString RecordWrites::refusalOf(const QString &table, const QString &message)
 {
     return WriteRefusal::explainedFor(*window.mySuperDb, table, message, lockholder(message));
@@ -332,10 +339,8 @@ void reportFailedUpdate(RecordWrites &writes, MainWindowBase &window, int64_t ro
     // again. A value the column itself refuses (NOT NULL, a type) shows what the file holds.
     if ((written.keepsTyped || !holder.isEmpty()) && (grid.refusedrow < 0 || grid.refusedrow == row)) {
         const QString cause = QStringLiteral("You have an sql error: ") + said;
-        TransactionHolder::tellLockHeldBy(holder.isEmpty() ? nullptr
-                                                           : TransactionHolder::otherWindowInTransaction(window),
-                                          cause + QStringLiteral(" What you typed stays in the row, to be written when "
-                                                                 "you press Return in it again."));
+        writes.tellrefusal(written.message, cause + QStringLiteral(" What you typed stays in the row, to be written "
+                                                                   "when you press Return in it again."));
         writes.keeprefusededit(row);
         writes.keeprefusedrow(row, cause);
         return;

@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,57 @@ protected:
             key(Qt::Key_Return);
         else
             clickCell(grid, clickRow, gridColumn(grid, heading));
+        if (!waitFor([this] { return !ui().messages.isEmpty(); }, 20000))
+            return QString();
+        settle(300);
+        EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+        return ui().messages.front();
+    }
+
+    // The doors besides a cell edit that write the shown table, each a press of the user's
+    // over `window`'s orders (two rows): what the refusal of each must tell in one box.
+    struct WriteDoor {
+        const char *name;
+        std::function<void()> press;
+    };
+    std::vector<WriteDoor> writeDoors(TABLEBROWSER &window)
+    {
+        listboxcanvasClass &grid = window.Contentlistbox();
+        const auto setGlobalValue = [this, &window, &grid](bool selectedRows) {
+            clickCell(grid, 1, gridColumn(grid, QStringLiteral("item")));
+            ui().dialogActions.push_back([this, selectedRows](QDialog *dialog) {
+                auto *sheet = dynamic_cast<platform::Window *>(dialog);
+                ASSERT_TRUE(sheet);
+                ASSERT_TRUE(choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()),
+                                           QStringLiteral("item")));
+                if (selectedRows)
+                    clickControl(*sheet, globalValueSelectedRowsRadio());
+                clickControl(*sheet, globalValueField());
+                type(QStringLiteral("same"));
+                pressButton(dialog, QStringLiteral("Okay"));
+            });
+            clickControl(window, setGlobalValueButton());
+        };
+        return {
+            {"Delete Selected (-)",
+             [this, &window, &grid] {
+                 clickCell(grid, 1, gridColumn(grid, QStringLiteral("item")));
+                 pressFooterButton(window, deleteSelectedButton());
+             }},
+            {"Delete All",
+             [this, &window] {
+                 ui().dialogActions.push_back([](QDialog *dialog) { pressButton(dialog, QStringLiteral("Delete")); });
+                 pressFooterButton(window, deleteAllButton());
+             }},
+            {"Set Global Value, all rows", [setGlobalValue] { setGlobalValue(false); }},
+            {"Set Global Value, selected rows", [setGlobalValue] { setGlobalValue(true); }},
+        };
+    }
+
+    // The one box `door`'s refused write gives.
+    QString boxAfter(const WriteDoor &door)
+    {
+        door.press();
         if (!waitFor([this] { return !ui().messages.isEmpty(); }, 20000))
             return QString();
         settle(300);
@@ -116,8 +169,50 @@ TEST_F(ServerKeptRowJourney, ALockOfAnotherClientIsTheServersConnection)
         EXPECT_FALSE(box.contains(QStringLiteral("file"))) << box.toStdString();
         EXPECT_TRUE(ui().actionCaptions.isEmpty());
     }
+    // Every other door that writes the table says the same, in one box.
+    TABLEBROWSER *window = onSales();
+    ASSERT_TRUE(window);
+    for (const WriteDoor &door : writeDoors(*window)) {
+        SCOPED_TRACE(door.name);
+        ui().reset();
+        const QString box = boxAfter(door);
+        EXPECT_TRUE(box.contains(QStringLiteral("Another connection to the server holds this table")))
+            << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("file"))) << box.toStdString();
+        EXPECT_TRUE(ui().actionCaptions.isEmpty());
+    }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+// Every door that writes the table, refused by the lock of a transaction typed in another
+// window: one box names that window, and its button brings that window to the front.
+TEST_F(ServerKeptRowJourney, EveryWriteDoorRefusedByATypedTransactionShowsThatWindowFromItsOneBox)
+{
+    launch({local});
+    const QStringList stored = FileCheck::rows(salesPath, kOrders);
+    TABLEBROWSER *holding = onSales();
+    ASSERT_TRUE(holding);
+    runTyped(*holding, QStringLiteral("BEGIN"));
+    runTyped(*holding, QStringLiteral("UPDATE orders SET qty = 7 WHERE id = 1"));
+    ASSERT_TRUE(showsATransaction(*holding));
+    TABLEBROWSER *refused = onSales();
+    ASSERT_TRUE(refused);
+    for (const WriteDoor &door : writeDoors(*refused)) {
+        SCOPED_TRACE(door.name);
+        activate(*refused);
+        ASSERT_TRUE(waitFor([refused] { return QApplication::activeWindow() == refused; }, 5000));
+        ui().reset();
+        ui().actionAnswers.push_back(true);
+        const QString box = boxAfter(door);
+        EXPECT_TRUE(box.contains(QStringLiteral("Another window of this program"))) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Another program"))) << box.toStdString();
+        EXPECT_EQ(ui().actionCaptions, QStringList{QStringLiteral("&Show That Window")});
+        EXPECT_TRUE(waitFor([holding] { return QApplication::activeWindow() == holding; }, 5000));
+        EXPECT_EQ(refused->Contentlistbox().listcount(), 2);
+    }
+    runTyped(*holding, QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(FileCheck::rows(salesPath, kOrders), stored);
 }
 
 TEST_F(ServerKeptRowJourney, ARowTypedBehindATypedTransactionOutlivesTheServerAndIsWrittenOnReturnAfterReconnecting)
