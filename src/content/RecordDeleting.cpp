@@ -233,6 +233,12 @@ std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &jo
     std::optional<QString> failure = deleteAmong(db, job.table, job.identity, ids, done);
     room.written();
     if (failure) {
+        if (*failure != kRowNotFound)
+            failure = QStringLiteral("You have an sql error: ") +
+                      RowWriting::refusalWords(db, room, job.shownTable, *failure, job.lockHolder, [&] {
+                          std::atomic<int64_t> again{0};
+                          return !deleteAmong(db, job.table, job.identity, ids, again);
+                      });
         room.undo();
         return failure;
     }
@@ -246,7 +252,8 @@ std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &jo
         job.othersChanged = !before || !after || *after - *before > int64_t(ids.size());
     }
     if (!room.keep())
-        return room.failure;
+        return QStringLiteral("You have an sql error: ") +
+               WriteRefusal::explainedFor(db, job.shownTable, room.failure, job.lockHolder);
     return std::nullopt;
 }
 
@@ -277,11 +284,12 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
         for (const platform::DatabaseValue &id : ids)
             statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, id));
         failure = runAllOrNone(db, statements, done);
+        if (failure && *failure != kRowNotFound)
+            failure = QStringLiteral("You have an sql error: ") +
+                      WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
     }
     if (failure)
-        return *failure == kRowNotFound ? *failure
-                                        : QStringLiteral("You have an sql error: ") +
-                                              WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
+        return *failure;
     job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
     job.kept = shown->Without(job.rows);
     return QString();
@@ -459,6 +467,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         QString othersWords;  // what SQLite deleted or changed with the rows, in its figures
         QStringList asked;    // the indexes the user was asked about
         QString rebuiltWords; // those SQLite left unsound besides, rebuilt with the deletion
+        QString refusal;      // a foreign key's refusal, with the rows SQLite finds blocking it
     };
     auto rebuild = std::make_shared<Rebuild>();
     rebuild->asked = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
@@ -467,8 +476,9 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     const uint64_t load = ContentLoadState::of(window).contentloadgeneration;
     timer->done = [load, name, rebuild](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
-            platform::ui().MsgBox(QStringLiteral("You have an sql error: ") +
-                                  RecordWrites::of(window).refusalOf(name, failure));
+            platform::ui().MsgBox(
+                QStringLiteral("You have an sql error: ") +
+                (rebuild->refusal.isEmpty() ? RecordWrites::of(window).refusalOf(name, failure) : rebuild->refusal));
             return;
         }
         // The grid keeps its columns and reads the table again: the footer counts what the file
@@ -493,6 +503,11 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             QString failure = FacadeWorkThreadRB::failureOf(db);
             room.written();
             if (!failure.isEmpty()) {
+                if (WriteRefusal::isForeignKeyRefusal(failure))
+                    rebuild->refusal = RowWriting::refusalWords(db, room, name, failure, {}, [&] {
+                        db.SQLExecute(statement);
+                        return db.errorcode() == 0;
+                    });
                 room.undo();
                 return failure;
             }
