@@ -127,6 +127,7 @@ struct Setting {
     const void *sender = nullptr;
     QString othersWords;
     WriteRecord *record = nullptr; // the write room's, while the change is written
+    WriteRoom *room = nullptr;     // the same room, for the rows that block a refused change
     // Filled by the thread (the selected rows): the stored rows they name, how many rows were
     // written, and, when the database wrote fewer than were named, the identity texts of those
     // it wrote (empty when every named row was written).
@@ -313,6 +314,16 @@ void settleWritten(Setting &job)
         job.written.insert(QString());
 }
 
+// A refused change in the user's words: a foreign key's names the rows SQLite finds holding the
+// very change back, made again by `writeAgain` in the write room.
+QString refusalOf(SuperDatabaseClass &db, const Setting &job, const QString &message,
+                  const std::function<bool()> &writeAgain)
+{
+    if (!job.room)
+        return WriteRefusal::explainedFor(db, job.table, message, job.lockHolder);
+    return RowWriting::refusalWords(db, *job.room, job.table, message, job.lockHolder, writeAgain);
+}
+
 // Writes the selected rows inside one savepoint; one refused statement undoes the others. On a
 // local table the rows SQLite changed are counted; should it have changed fewer than were
 // named (some were gone, a trigger skipped some), the change is taken back and made again
@@ -342,8 +353,13 @@ std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, s
         job.written.clear();
         job.writtenCount = 0;
         job.refusal = *failure;
-        return QStringLiteral("You have an sql error: ") +
-               WriteRefusal::explainedFor(db, job.table, *failure, job.lockHolder);
+        return QStringLiteral("You have an sql error: ") + refusalOf(db, job, *failure, [&] {
+                   std::atomic<int64_t> again{0};
+                   const bool wrote = !writeBatches(db, job, Tally::Counted, again);
+                   job.written.clear();
+                   job.writtenCount = 0;
+                   return wrote;
+               });
     }
     const SuperDatabaseClass::Outcome released = db.SQLRun(QStringLiteral("RELEASE ") + kSavepoint);
     if (released.failed()) {
@@ -431,7 +447,7 @@ QString writeAndCount(SuperDatabaseClass &db, Setting &job, const BoundStatement
         job.refusal = failure;
         if (!failure.isEmpty())
             failure = QStringLiteral("You have an sql error: ") +
-                      WriteRefusal::explainedFor(db, job.table, failure, job.lockHolder);
+                      refusalOf(db, job, failure, [&] { return !db.SQLRun(update.sql, update.values).failed(); });
         job.writtenCount = size_t(std::max<int64_t>(written.changes, 0));
         if (failure.isEmpty() && matched && job.rule.ignores)
             job.skipped = std::max<int64_t>(*matched - written.changes, 0);
@@ -474,8 +490,10 @@ QString writeInRoom(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     WriteRoom room(db, job.table, job.sender);
     room.open();
     job.record = &room.record();
+    job.room = &room;
     const QString failure = writeAndCount(db, job, update, done);
     job.record = nullptr;
+    job.room = nullptr;
     room.written();
     if (!failure.isEmpty()) {
         room.undo();

@@ -234,6 +234,14 @@ std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &jo
     std::optional<QString> failure = deleteAmong(db, job.table, job.identity, ids, done);
     room.written();
     if (failure) {
+        if (*failure != kRowNotFound) {
+            job.refusal = *failure;
+            failure = QStringLiteral("You have an sql error: ") +
+                      RowWriting::refusalWords(db, room, job.shownTable, *failure, job.lockHolder, [&] {
+                          std::atomic<int64_t> again{0};
+                          return !deleteAmong(db, job.table, job.identity, ids, again);
+                      });
+        }
         room.undo();
         return failure;
     }
@@ -246,8 +254,11 @@ std::optional<QString> deleteInRoom(SuperDatabaseClass &db, SelectedDeletion &jo
         const std::optional<int64_t> after = RowWriting::totalChanges(db);
         job.othersChanged = !before || !after || *after - *before > int64_t(ids.size());
     }
-    if (!room.keep())
-        return room.failure;
+    if (!room.keep()) {
+        job.refusal = room.failure;
+        return QStringLiteral("You have an sql error: ") +
+               WriteRefusal::explainedFor(db, job.shownTable, room.failure, job.lockHolder);
+    }
     return std::nullopt;
 }
 
@@ -278,14 +289,14 @@ QString deleteOnTask(SuperDatabaseClass &db, SelectedDeletion &job, bool local, 
         for (const platform::DatabaseValue &id : ids)
             statements.push_back(ContentRecordSql::deleteRowStatement(job.table, job.identity, id));
         failure = runAllOrNone(db, statements, done);
+        if (failure && *failure != kRowNotFound) {
+            job.refusal = *failure;
+            failure = QStringLiteral("You have an sql error: ") +
+                      WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
+        }
     }
-    if (failure && *failure == kRowNotFound)
+    if (failure)
         return *failure;
-    if (failure) {
-        job.refusal = *failure;
-        return QStringLiteral("You have an sql error: ") +
-               WriteRefusal::explainedFor(db, job.shownTable, *failure, job.lockHolder);
-    }
     job.rebuildFailure = RowWriting::rebuildIndexes(db, job.rebuild);
     job.kept = shown->Without(job.rows);
     return QString();
@@ -463,6 +474,7 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
         QString othersWords;  // what SQLite deleted or changed with the rows, in its figures
         QStringList asked;    // the indexes the user was asked about
         QString rebuiltWords; // those SQLite left unsound besides, rebuilt with the deletion
+        QString refusal;      // a foreign key's refusal, with the rows SQLite finds blocking it
     };
     auto rebuild = std::make_shared<Rebuild>();
     rebuild->asked = ContentLoadState::of(window).contentwriterule.unkeptIndexes;
@@ -472,7 +484,9 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
     timer->done = [load, name, rebuild](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             RecordWrites &writes = RecordWrites::of(window);
-            writes.tellrefusal(failure, QStringLiteral("You have an sql error: ") + writes.refusalOf(name, failure));
+            writes.tellrefusal(failure,
+                               QStringLiteral("You have an sql error: ") +
+                                   (rebuild->refusal.isEmpty() ? writes.refusalOf(name, failure) : rebuild->refusal));
             return;
         }
         // The grid keeps its columns and reads the table again: the footer counts what the file
@@ -497,6 +511,11 @@ void ContentPage::Canvas5223_Action(FooterBarCanvas &)
             QString failure = FacadeWorkThreadRB::failureOf(db);
             room.written();
             if (!failure.isEmpty()) {
+                if (WriteRefusal::isForeignKeyRefusal(failure))
+                    rebuild->refusal = RowWriting::refusalWords(db, room, name, failure, {}, [&] {
+                        db.SQLExecute(statement);
+                        return db.errorcode() == 0;
+                    });
                 room.undo();
                 return failure;
             }

@@ -102,13 +102,11 @@ bool refusalKeepsTyped(const MainWindowBase &window, const QString &message)
 
 // A foreign-key refusal in the user's words, naming the rows SQLite finds holding the very write
 // back; empty where it can not tell them (the door then reads the tables' links).
-QString blockingRowsWords(SuperDatabaseClass &db, WriteRoom &room, const WriteRequest &request, const QString &message)
+QString blockingRowsWords(SuperDatabaseClass &db, WriteRoom &room, const QString &table, const QString &message,
+                          const std::function<bool()> &writeAgain)
 {
-    const std::vector<KeyBlockingRows> blocking = room.rowsBlockingKeys([&] {
-        db.SQLExecute(request.statement.sql, request.statement.values);
-        return db.errorcode() == 0;
-    });
-    return blocking.empty() ? QString() : WriteRefusal::explainedWith(message, request.shownTable, blocking);
+    const std::vector<KeyBlockingRows> blocking = room.rowsBlockingKeys(writeAgain);
+    return blocking.empty() ? QString() : WriteRefusal::explainedWith(message, table, blocking);
 }
 
 // The write in the write room: where the door asks about other rows and SQLite changed some, the
@@ -136,7 +134,10 @@ void writeOnFile(MainWindowBase &window, const WriteRequest &request, const std:
         if (written.failed()) {
             written.transactionEnded = room.record().transactionEnded;
             if (WriteRefusal::isForeignKeyRefusal(written.message))
-                written.foreignKeyWords = blockingRowsWords(db, room, request, written.message);
+                written.foreignKeyWords = blockingRowsWords(db, room, request.shownTable, written.message, [&] {
+                    db.SQLExecute(request.statement.sql, request.statement.values);
+                    return db.errorcode() == 0;
+                });
             room.undo();
             break;
         }
@@ -222,6 +223,15 @@ void write(MainWindowBase &window, WriteRequest request, AfterOnServer after, st
                                          refusalKeepsTyped(shown, result->written.message);
             then(result->written);
         });
+}
+
+QString refusalWords(SuperDatabaseClass &db, WriteRoom &room, const QString &table, const QString &message,
+                     const QString &lockHolder, const std::function<bool()> &writeAgain)
+{
+    if (WriteRefusal::isForeignKeyRefusal(message))
+        if (const QString words = blockingRowsWords(db, room, table, message, writeAgain); !words.isEmpty())
+            return words;
+    return WriteRefusal::explainedFor(db, table, message, lockHolder);
 }
 
 QString othersQuestion(const QString &others)

@@ -128,6 +128,12 @@ QString rebuildIndexes(SuperDatabaseClass &db, const QStringList &indexes);
 // The failure told, on the interface thread, when there is one.
 void tellRebuildFailure(const QString &failure);
 
+// A refused write of `table` in the user's words, for a door whose write may have been refused
+// for a foreign key: the rows SQLite finds holding the very write back (`writeAgain` makes it
+// again inside `room`'s savepoint, true when SQLite took it), else the tables' links.
+QString refusalWords(SuperDatabaseClass &db, WriteRoom &room, const QString &table, const QString &message,
+                     const QString &lockHolder, const std::function<bool()> &writeAgain);
+
 // The question asked before a write whose record shows other rows changing with it (`others`:
 // the write room's words for them).
 QString othersQuestion(const QString &others);

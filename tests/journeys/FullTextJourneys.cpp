@@ -513,7 +513,7 @@ TEST_F(FullTextJourney, ARefusedEditSaysWhy)
     EXPECT_FILE_SOUND(file);
 }
 
-// A foreign-key refusal names the table that refers and the one referred to.
+// A foreign-key refusal names the rows that refer and the table referred to.
 TEST_F(FullTextJourney, AForeignKeyRefusalNamesTheTables)
 {
     TABLEBROWSER &window = openMadeBySqlite3(QStringLiteral("library.db"), kCatalogue);
@@ -524,7 +524,7 @@ TEST_F(FullTextJourney, AForeignKeyRefusalNamesTheTables)
     settle(300);
     EXPECT_EQ(messages(),
               QStringList({QStringLiteral("You have an sql error: FOREIGN KEY constraint failed. The table "
-                                          "books (1 row by author) refers to authors by a foreign key. Nothing was "
+                                          "books (row 1 by author) refers to authors by a foreign key. Nothing was "
                                           "changed.")}));
 
     ui().reset();

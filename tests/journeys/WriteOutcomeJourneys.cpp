@@ -97,7 +97,41 @@ const QByteArray kRental =
     "INSERT INTO customer VALUES (1, 'Mary', 2), (2, 'Linda', 3), (3, 'Ann', 4);\n"
     "INSERT INTO office VALUES (1, 2), (2, 4), (3, 2);\n"
     "CREATE TABLE depot(depot_id INTEGER PRIMARY KEY, city_id INTEGER REFERENCES city(city_id) ON UPDATE RESTRICT);\n"
-    "INSERT INTO depot VALUES (1, 3);\n";
+    "INSERT INTO depot VALUES (1, 3);\n"
+    // A language held back by films, beside children whose keys follow it on an update
+    // (speaker) or on a delete (dub): those are never named as blocking.
+    "CREATE TABLE language(language_id INTEGER PRIMARY KEY, name TEXT NOT NULL);\n"
+    "CREATE TABLE film_language(id INTEGER PRIMARY KEY,\n"
+    "  language_id INTEGER REFERENCES language(language_id) ON DELETE NO ACTION ON UPDATE NO ACTION);\n"
+    "CREATE TABLE speaker(id INTEGER PRIMARY KEY,\n"
+    "  language_id INTEGER REFERENCES language(language_id) ON DELETE NO ACTION ON UPDATE CASCADE);\n"
+    "CREATE TABLE dub(id INTEGER PRIMARY KEY,\n"
+    "  language_id INTEGER REFERENCES language(language_id) ON DELETE CASCADE ON UPDATE NO ACTION);\n"
+    "INSERT INTO language VALUES (1, 'English'), (2, 'Italian'), (3, 'Japanese');\n"
+    "INSERT INTO film_language VALUES (1, 1), (2, 2), (3, 1);\n"
+    "INSERT INTO speaker VALUES (1, 1), (2, 3);\n"
+    "INSERT INTO dub VALUES (1, 2), (2, 3);\n"
+    // A country held back by many rows: the refusal names a few and counts the rest.
+    "CREATE TABLE country(country_id INTEGER PRIMARY KEY, country TEXT);\n"
+    "CREATE TABLE country_city(id INTEGER PRIMARY KEY, country_id INTEGER REFERENCES country(country_id));\n"
+    "CREATE TABLE country_tax(id INTEGER PRIMARY KEY,\n"
+    "  country_id INTEGER REFERENCES country(country_id) ON DELETE NO ACTION ON UPDATE CASCADE);\n"
+    "INSERT INTO country VALUES (1, 'Canada');\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14)\n"
+    "  INSERT INTO country_city SELECT i, 1 FROM n;\n"
+    "INSERT INTO country_tax VALUES (1, 1), (2, 1);\n";
+
+// The tables a foreign-key refusal is about, every row, as a second connection reads them: a
+// refused write leaves them as they were.
+QStringList keyedRows(const QString &file)
+{
+    QStringList rows;
+    for (const char *table : {"address", "office", "customer", "city", "depot", "language", "film_language", "speaker",
+                              "dub", "country", "country_city", "country_tax"})
+        for (const QString &row : FileCheck::rows(file, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))))
+            rows << QLatin1String(table) + u':' + row;
+    return rows;
+}
 
 // The warning every write of `film` gives before it is written.
 const char kUnkeptIndex[] = "film_text indexes the text of this table, and no trigger of it keeps it right: after "
@@ -310,6 +344,21 @@ const Case kCases[] = {
      "40000"},
     {Door::Edit, "address", "3", "address_id", "300",
      "This change also changes other rows of the file: 1 row of customer changes with it. Change it?"},
+    // Deletes and Set Global Value name the very rows too, never a child whose key follows the
+    // write, and a few of many rows with their count.
+    {Door::Delete, "language", "2", "name", "",
+     "You have an sql error: FOREIGN KEY constraint failed. The table film_language (row 2 by language_id) refers "
+     "to language by a foreign key. Nothing was changed."},
+    {Door::SetSelected, "language", "1", "language_id", "77",
+     "You have an sql error: FOREIGN KEY constraint failed. The table film_language (rows 1 and 3 by language_id) "
+     "refers to language by a foreign key. Nothing was changed."},
+    {Door::DeleteAll, "language", "", "name", "",
+     "You have an sql error: FOREIGN KEY constraint failed. The table film_language (rows 1, 2 and 3 by "
+     "language_id) refers to language by a foreign key. The table speaker (rows 1 and 2 by language_id) refers to "
+     "language by a foreign key. Nothing was changed."},
+    {Door::SetAll, "country", "", "country_id", "55",
+     "You have an sql error: FOREIGN KEY constraint failed. The table country_city (rows 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+     "10 and 4 more by country_id) refers to country by a foreign key. Nothing was changed."},
     // Last: the separate editor stays the way every later double click opens a cell.
     {Door::SeparateEditor, "city", "3", "city", "Aurora IL", ""},
 };
@@ -330,6 +379,9 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
         const int64_t row = *c.key ? rowWithKey(grid, QString::fromLatin1(c.key)) : -1;
         ASSERT_TRUE(!*c.key || row >= 0);
         const int64_t col = gridColumn(grid, column);
+        const QString told = QString::fromLatin1(c.told);
+        const bool refused = told.contains(QStringLiteral("Nothing was changed"));
+        const QStringList keyedBefore = refused ? keyedRows(file) : QStringList();
         // The offer to rebuild the full-text index is taken.
         const QString indexCheck = indexCheckOf(table);
         if (!indexCheck.isEmpty())
@@ -411,8 +463,8 @@ TEST_P(EveryDoor, ShowsWhatTheFileHoldsAfterEverySideEffect)
             break;
         }
         settle(300);
-        const QString told = QString::fromLatin1(c.told);
-        const bool refused = told.contains(QStringLiteral("Nothing was changed"));
+        if (refused)
+            EXPECT_EQ(keyedRows(file), keyedBefore);
         if (refused && grid.refusedrow >= 0) {
             // The refused row kept as typed is taken back, as the user would.
             clickCell(grid, grid.refusedrow, col);
