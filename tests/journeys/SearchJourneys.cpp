@@ -233,17 +233,19 @@ TEST_F(SearchJourney, SelectedRowsAndThenAllRowsAreDeletedAfterTheQuestion)
     clickCell(grid, 3, name, Qt::ShiftModifier);
     answerNextDialog(QString(), QStringLiteral("DELETE"));
     key(Qt::Key_Delete);
-    settle(200);
+    const QStringList left = {kStoredPeople[0], kStoredPeople[4], kStoredPeople[5]};
+    // The delete and the grid's reload run off the interface thread: on a busy machine they can
+    // take seconds, so their outcome is awaited rather than looked for after a fixed pause.
+    waitFor([&] { return dialogTexts.size() == 1 && shownRows(grid) == left && storedPeople() == left; }, 30000);
     ASSERT_EQ(dialogTexts.size(), 1);
     EXPECT_TRUE(dialogTexts[0].contains(QStringLiteral("Do you want to delete all selected rows?")))
         << dialogTexts[0].toStdString();
-    const QStringList left = {kStoredPeople[0], kStoredPeople[4], kStoredPeople[5]};
     EXPECT_EQ(storedPeople(), left);
     EXPECT_EQ(shownRows(grid), left);
 
     answerNextDialog(QString(), QStringLiteral("Delete"));
     clickControl(window, deleteAllButton());
-    settle(200);
+    waitFor([&] { return dialogTexts.size() == 2 && grid.listcount() == 0 && storedPeople().isEmpty(); }, 30000);
     ASSERT_EQ(dialogTexts.size(), 2);
     EXPECT_TRUE(dialogTexts[1].contains(QStringLiteral("This will delete all records in this table.")))
         << dialogTexts[1].toStdString();

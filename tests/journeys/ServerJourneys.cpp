@@ -22,7 +22,21 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+
 namespace {
+
+// Every minute from `from` to `to`, as the program writes a time of day ("HH:mm").
+QStringList minutesFrom(const QDateTime &from, const QDateTime &to)
+{
+    const auto minute = [](const QDateTime &at) { return at.toString(QStringLiteral("HH:mm")); };
+    QStringList minutes;
+    for (QDateTime at = from; at <= to; at = at.addSecs(60))
+        minutes << minute(at);
+    if (!minutes.contains(minute(to)))
+        minutes << minute(to);
+    return minutes;
+}
 
 // Connect with the form typed in and no database named (saved to the favourites on the way):
 // the toolbar offers the server's databases; one chosen there is browsed and edited, then the
@@ -328,8 +342,12 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
     Toolbar1 &bar = window->Toolbar11();
     clickToolItem(*window, bar.AutoCommitButton);
     settle(200);
+    // The program notes the time as it sends BEGIN, somewhere between the click and the button
+    // it enables: on a busy machine a minute can turn between the two.
+    const QDateTime beforeBegin = QDateTime::currentDateTime();
     clickToolItem(*window, bar.BeginButton);
     ASSERT_TRUE(waitFor([&bar] { return bar.CommitButton->Enabled(); }, 10000)) << "BEGIN was not shown";
+    const QStringList begunAt = minutesFrom(beforeBegin, QDateTime::currentDateTime());
 
     listboxcanvasClass &grid = window->Contentlistbox();
     doubleClickCell(grid, 0, gridColumn(grid, QStringLiteral("shelf")));
@@ -343,15 +361,18 @@ TEST_F(ServerJourney, ACommitToAServerThatWentAwayIsToldOnceAndTheEditIsNotShown
 
     // The window, idle, shows the loss at once, and what went with it: nothing is left to
     // commit there.
-    const QString begunAt = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));
     server.stop();
     ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 5000));
     settle(300);
     ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
     const QString told = ui().messages.front();
     EXPECT_TRUE(told.startsWith(platform::cubesql::idleConnectionLost())) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("The transaction begun at %1 was not committed").arg(begunAt)))
-        << told.toStdString();
+    EXPECT_TRUE(std::any_of(begunAt.begin(), begunAt.end(),
+                            [&told](const QString &minute) {
+                                return told.contains(
+                                    QStringLiteral("The transaction begun at %1 was not committed").arg(minute));
+                            }))
+        << told.toStdString() << " (BEGIN sent within " << begunAt.join(QLatin1Char(',')).toStdString() << ")";
     EXPECT_TRUE(told.contains(QStringLiteral("UPDATE items SET \"shelf\" = 9"))) << told.toStdString();
     EXPECT_FALSE(bar.CommitButton->Enabled());
     expectShownAsNotConnected(*window);

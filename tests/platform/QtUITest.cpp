@@ -6,6 +6,7 @@
 #include "platform/ui/QtUI.h"
 #include "platform/text/StoredText.h"
 #include "platform/ui/Quitting.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Window.h"
 #include "support/QStringPrinting.h"
 #include "support/TempDir.h"
@@ -171,6 +172,43 @@ TEST_F(RealUI, AMessageBoxShowsItsTextAndClosesByReturnOrItsButton)
         EXPECT_EQ(shownText, QStringLiteral("The file is locked."));
         EXPECT_FALSE(QApplication::activeModalWidget());
     }
+}
+
+// A message told once a dialog has closed (an export's outcome, after its options window and
+// its progress sheet) opens on the window the dialog was opened on, though nothing has made that
+// window active again yet: not on whichever other window of the program is listed first.
+TEST_F(RealUI, AMessageAfterADialogClosedOpensOnTheDialogsOwnWindow)
+{
+    platform::Window first;
+    platform::Window second;
+    for (platform::Window *window : {&first, &second}) {
+        window->setContentSize(500, 300);
+        window->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    for (platform::Window *owner : {&first, &second}) {
+        SCOPED_TRACE(owner == &first ? "opened on the first window" : "opened on the second window");
+        owner->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(owner));
+        {
+            platform::Window options;
+            options.setContentSize(300, 120);
+            ScreenFit::setOwner(options, owner, ScreenFit::Role::Sheet);
+            options.Show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
+            options.Close();
+        }
+        QWidget *shownOn = nullptr;
+        WhenShown act([&](QWidget *box) {
+            shownOn = box->parentWidget();
+            pressKey(box, Qt::Key_Return);
+        });
+        ui.MsgBox(QStringLiteral("The export is done."));
+        EXPECT_TRUE(act.answered());
+        EXPECT_EQ(shownOn, owner);
+    }
+    first.Close();
+    second.Close();
 }
 
 // A message's text can be selected and copied: Ctrl+C copies it whole when nothing is selected,

@@ -58,13 +58,19 @@ TEST(Timer, ResetPostponesTheAction)
     QElapsedTimer clock;
     qint64 firedAfter = -1;
     t.Action = [&] { firedAfter = clock.elapsed(); };
-    t.setPeriod(150);
+    // A period long beside the wait before the reset: on a busy machine a short wait can
+    // overrun a short period, and the timer would fire before it is reset.
+    t.setPeriod(1500);
     clock.start();
     t.setMode(Timer::ModeSingle);
-    QTest::qWait(100);
+    QTest::qWait(600);
+    ASSERT_EQ(firedAfter, -1) << "fired before its period";
+    const qint64 resetAt = clock.elapsed();
     t.Reset();
-    QTRY_VERIFY_WITH_TIMEOUT(firedAfter >= 0, 2000);
-    EXPECT_GE(firedAfter, 240);
+    QTRY_VERIFY_WITH_TIMEOUT(firedAfter >= 0, 10000);
+    // Counted anew from the reset (a coarse timer may fire a little early), well past the
+    // 1500 ms it would have fired at without it.
+    EXPECT_GE(firedAfter, resetAt + 1400);
 }
 
 TEST(Timer, ActionMayRearmOrDestroyItsTimer)

@@ -109,6 +109,7 @@ void Window::closeEvent(QCloseEvent *event)
         return;
     }
     closed_ = true;
+    handFrontToOwner();
     Event_Close();
     Q_EMIT closed();
     event->accept();

@@ -50,6 +50,20 @@ Window *namedOwner(const WindowPlacement &window)
 }
 } // namespace
 
+// A dialog closing leaves its own window in front: a message asked afterwards (the outcome of
+// the work the dialog started, told after a progress sheet has closed) opens there, whether the
+// window manager has yet made that window active again or not, and not on whichever window
+// happens to be listed first.
+void WindowPlacement::handFrontToOwner()
+{
+    if (lastActiveWindow().data() != this)
+        return;
+    Window *owner = namedOwner(*this);
+    if (!owner && parentWidget())
+        owner = qobject_cast<Window *>(parentWidget()->window());
+    lastActiveWindow() = owner;
+}
+
 Window *WindowPlacement::ownerOfSheet(const WindowPlacement *sheet)
 {
     const auto fits = [sheet](Window *window) { return window && window != sheet && !window->IsSheet(); };

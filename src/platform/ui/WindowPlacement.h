@@ -93,6 +93,8 @@ protected:
     static bool drawsMenuBar(const WindowPlacement &window);
     // The window that was active last, for sheets shown without a window to belong to.
     static QPointer<Window> &lastActiveWindow();
+    // As it closes, the window that was active last hands that to the window it was opened on.
+    void handFrontToOwner();
     void fitToContent();
     // Scales the design to the font and the captions shown now (once, as the window opens);
     // a main window to its font alone, before it places itself.
