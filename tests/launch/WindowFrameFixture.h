@@ -67,16 +67,20 @@ public:
     // dozen busy processes the two have taken over 20 s to start, while one that fails does not
     // come at all. Servers of other test programs starting and ending at the same moment can
     // leave the display just named unreachable (openbox ends at once: "Failed to open the
-    // display"): then both start again on a display of their own.
+    // display"): then both start again on a display of their own, after a pause that doubles
+    // each time, as the other programs' servers may take seconds to end on a busy machine.
     QString start()
     {
         QString failure;
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        int pauseMs = 250;
+        for (int attempt = 0; attempt < 7; ++attempt) {
             failure = startOnce();
             if (failure.isEmpty() || windowManager_.state() != QProcess::NotRunning)
                 return failure;
             std::fprintf(stderr, "starting the desktop again: %s\n", qPrintable(failure));
             stop();
+            QTest::qWait(pauseMs);
+            pauseMs *= 2;
         }
         return failure;
     }
