@@ -55,6 +55,20 @@ protected:
         ServerIntervals::forNewConnections() = {};
     }
 
+    // A window connected to "sales" through the menu, its "orders" table chosen.
+    TABLEBROWSER *onSales()
+    {
+        TABLEBROWSER *window =
+            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
+        if (window) {
+            activate(*window);
+            EXPECT_TRUE(chooseTable(*window, QStringLiteral("orders")));
+        }
+        return window;
+    }
+
+    static bool showsATransaction(TABLEBROWSER &window) { return window.Toolbar11().CommitButton->Enabled(); }
+
     // Connected to "my stock" in manual-commit mode with a transaction begun: the first item's
     // shelf is being typed over with 9, not yet written.
     TABLEBROWSER *typingShelfInATransaction()

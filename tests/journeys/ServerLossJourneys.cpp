@@ -19,19 +19,6 @@ const QString kOrders = QStringLiteral("SELECT id, item, qty FROM orders ORDER B
 
 class ServerLossJourney : public ServerJourney {
 protected:
-    TABLEBROWSER *onSales()
-    {
-        TABLEBROWSER *window =
-            connectThroughMenu([this](platform::Window &form) { typeForm(form, QStringLiteral("sales")); });
-        if (window) {
-            activate(*window);
-            EXPECT_TRUE(chooseTable(*window, QStringLiteral("orders")));
-        }
-        return window;
-    }
-
-    static bool showsATransaction(TABLEBROWSER &window) { return window.Toolbar11().CommitButton->Enabled(); }
-
     // The user turns to `window`: its box, the next one shown, opens over it; its text.
     QString boxOnTurningTo(TABLEBROWSER &window)
     {
