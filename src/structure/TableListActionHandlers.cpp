@@ -1,8 +1,8 @@
 // Handlers of the table list's footer: duplicate and create a table (the drop is
 // TableDropping.cpp). Each runs through the window's facade (the duplicate on a task, as copying
 // the rows takes long), under the window's transaction rule, and reports a failure with the
-// database's own message. A duplicate works inside one savepoint: one that fails at any step
-// leaves no half-made copy behind. On a server, the reads and the statement that come before
+// database's own message. A duplicate is one write (TableDuplicate): one that fails at any step
+// leaves no half-made copy behind, and what SQLite changed besides the copy is told. On a server, the reads and the statement that come before
 // the copy or the new table's showing wait on the window's read task (StructureReads).
 #include "core/Module1.h"
 #include "core/SuperDatabaseClass.h"
@@ -24,6 +24,7 @@
 #include "prefs/Prefsmodule.h"
 #include "contentrows/ContentQuery.h"
 #include "structure/TableActionSql.h"
+#include "structure/TableDuplicate.h"
 #include "schema/FacadeRebuildConnection.h"
 #include "schema/FacadeWorkCompletionTimer.h"
 #include "schema/FacadeWorkThreadRB.h"
@@ -44,50 +45,6 @@ void showSqlError(const QString &message)
 {
     platform::ui().MsgBox(QStringLiteral("You have an sql error: ") + message);
 }
-
-// Runs one statement; on failure shows the database's message (on the UI thread) or keeps it
-// in `failure` (on a task), and answers false.
-bool execute(SuperDatabaseClass &db, const QString &statement, QString *failure = nullptr)
-{
-    db.SQLExecute(statement);
-    if (db.errorcode() == 0)
-        return true;
-    const QString message = db.errormessage();
-    if (failure)
-        *failure = message.isEmpty() ? QStringLiteral("Error %1").arg(db.errorcode()) : message;
-    else
-        showSqlError(message);
-    return false;
-}
-
-// A savepoint around a multi-statement action; undone unless released.
-class ActionSavepoint {
-public:
-    ActionSavepoint(SuperDatabaseClass &db, const char *name, QString *failure = nullptr)
-        : db_(db), name_(platform::quoteIdentifier(name)), failure_(failure)
-    {
-        opened_ = execute(db_, QStringLiteral("SAVEPOINT ") + name_, failure_);
-    }
-    ~ActionSavepoint()
-    {
-        if (!opened_)
-            return;
-        db_.SQLExecute(QStringLiteral("ROLLBACK TO ") + name_);
-        db_.SQLExecute(QStringLiteral("RELEASE ") + name_);
-    }
-    bool opened() const { return opened_; }
-    bool release()
-    {
-        opened_ = false;
-        return execute(db_, QStringLiteral("RELEASE ") + name_, failure_);
-    }
-
-private:
-    SuperDatabaseClass &db_;
-    QString name_;
-    QString *failure_;
-    bool opened_ = false;
-};
 
 QStringList tableNames(platform::Listbox &list)
 {
@@ -112,65 +69,6 @@ std::optional<QString> askTableName(MainWindowBase &window, const QString &propo
     return Module1::dialoguetext;
 }
 
-// Copies the table's rows and indexes onto the new table, inside the caller's savepoint, on a
-// task; a failure is kept in `failure`. A copy with content goes on from the source's
-// AUTOINCREMENT counter, not from its highest id: the ids the source gave out before stay
-// given out.
-bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString &newName, QString *failure)
-{
-    platform::RecordSetRef sequence = db.SQLSelect(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-    if (!sequence || sequence->EOF_() || sequence->IdxField(1).IntegerValue() == 0)
-        return true;
-    return execute(db,
-                   QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName) +
-                       QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ") +
-                       platform::quoteLiteral(oldName) + u')',
-                   failure) &&
-           execute(db,
-                   QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName) +
-                       QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName),
-                   failure);
-}
-
-bool copyRowsAndIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, bool withRows,
-                        QString *failure)
-{
-    if (withRows && !execute(db,
-                             QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
-                                 QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName),
-                             failure))
-        return false;
-    if (withRows && !copySequence(db, oldName, newName, failure))
-        return false;
-    platform::RecordSetRef indexes =
-        db.SQLSelect(QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
-                     platform::quoteLiteral(oldName));
-    QStringList statements;
-    if (indexes)
-        for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
-            statements << TableActionSql::copiedCreateIndex(platform::storedText(indexes->IdxField(2).NativeValue()),
-                                                            oldName, newName);
-    for (const QString &statement : statements)
-        if (!statement.isEmpty() && !execute(db, statement, failure))
-            return false;
-    return true;
-}
-
-// The whole copy inside one savepoint, on a task: the new table with its rows and indexes, or
-// nothing. The failure as the user is told it; empty when the copy is made.
-QString duplicateTable(SuperDatabaseClass &db, const QString &create, const QString &oldName, const QString &newName,
-                       bool withRows)
-{
-    QString failure;
-    {
-        ActionSavepoint savepoint(db, "quor_duplicate_table", &failure);
-        if (savepoint.opened() && execute(db, create, &failure) &&
-            copyRowsAndIndexes(db, oldName, newName, withRows, &failure))
-            savepoint.release();
-    }
-    return failure.isEmpty() ? QString() : QStringLiteral("You have an sql error: ") + failure;
-}
 } // namespace
 
 void StructurePage::droppendingfieldrow()
@@ -236,16 +134,24 @@ void duplicateUnderAskedName(MainWindowBase &window, const QString &oldName, con
         return;
     // The copy runs on a task, the window answering meanwhile; the list shows it once made.
     auto timer = std::make_shared<FacadeWorkCompletionTimer>();
-    timer->done = [newName](MainWindowBase &window, const QString &failure) {
+    auto othersWords = std::make_shared<QString>();
+    timer->done = [newName, othersWords](MainWindowBase &window, const QString &failure) {
         if (!failure.isEmpty()) {
             platform::ui().MsgBox(failure);
             return;
         }
         window.propagatetablenames([&window, newName] { StructurePage::of(window).selectandshowtable(newName); });
+        if (!othersWords->isEmpty())
+            platform::ui().MsgBox(QStringLiteral("SQLite changed other rows with it: %1.").arg(*othersWords));
     };
     StructuralTasks::of(window).startdatabasework(
-        [create, oldName, newName, withRows = Module1::dialoguecheckbox](SuperDatabaseClass &db, FacadeWorkThreadRB &) {
-            return duplicateTable(db, create, oldName, newName, withRows);
+        [create, oldName, newName, othersWords, withRows = Module1::dialoguecheckbox, sender = &window,
+         rowsSender = static_cast<const void *>(&StructurePage::of(window))](SuperDatabaseClass &db,
+                                                                             FacadeWorkThreadRB &) {
+            const TableDuplicate::Outcome outcome =
+                TableDuplicate::run(db, create, oldName, newName, withRows, sender, rowsSender);
+            *othersWords = outcome.othersWords;
+            return outcome.failure;
         },
         timer);
 }

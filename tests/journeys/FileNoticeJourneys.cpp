@@ -2,9 +2,9 @@
 // of the SQL page add and delete rows of the table the same window's Content page shows, a key edit in one
 // window cascades into the table another window on the same file shows, a trigger writes a
 // third table, Remove Gremlins cleans a table whose trigger writes another, a field drop
-// rebuilds a table another window shows. Each grid then holds what a second connection's
-// SELECT reads, and its footer counts the file's records; a write that fails part-way leaves
-// the file and every grid as they were.
+// rebuilds a table another window shows, a table duplicated with its rows is listed by another
+// window. Each grid then holds what a second connection's SELECT reads, and its footer counts
+// the file's records; a write that fails part-way leaves the file and every grid as they were.
 #include "journeys/FileCheck.h"
 #include "journeys/Journey.h"
 
@@ -12,13 +12,17 @@
 #include "grid/listboxcanvasClass.h"
 #include "importexport/ImportWizard.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/PushButton.h"
 #include "support/FailingVfs.h"
 #include "support/Sqlite3Program.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <algorithm>
 
@@ -55,6 +59,15 @@ const QByteArray kBooks =
     "CREATE TABLE book(id INTEGER PRIMARY KEY, title TEXT, shelf TEXT, pages INTEGER);\n"
     "CREATE INDEX book_shelf ON book(shelf);\n"
     "INSERT INTO book VALUES (1, 'Emma', 'A1', 474), (2, 'Odes', 'B2', 9), (3, 'Kim', 'A1', 368);\n";
+
+// Notes counted by AUTOINCREMENT, their last ids given out and deleted, and enough text that
+// copying them spills the page cache to the file while the INSERT ... SELECT runs.
+const QByteArray kNotes =
+    "CREATE TABLE notes(id INTEGER PRIMARY KEY AUTOINCREMENT, tag TEXT, body TEXT);\n"
+    "CREATE INDEX notes_tag ON notes(tag);\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3005)\n"
+    "  INSERT INTO notes(tag, body) SELECT 't' || (i % 7), i || replace(hex(zeroblob(500)), '0', 'x') FROM n;\n"
+    "DELETE FROM notes WHERE id > 3000;\n";
 
 class FileNoticeJourney : public Journey {
 protected:
@@ -196,6 +209,96 @@ TEST_F(FileNoticeJourney, ARebuiltTableIsShownByAnotherWindowOrLeftAsItWas)
               (QStringList{QStringLiteral("1|Emma|474"), QStringLiteral("2|Odes|9"), QStringLiteral("3|Kim|368")}));
     expectShowsFile(*second, QStringLiteral("book"));
     EXPECT_EQ(second->Contentlistbox().columncount, 3);
+    EXPECT_FILE_SOUND(file);
+}
+
+// A table duplicated with its rows is one write: a disk failing at the start, in the middle or
+// at the end of it leaves the file, and another window on it, as they were; once the copy is
+// made, that window lists it, the copy holds the rows and goes on from the source's
+// AUTOINCREMENT counter, as a second connection reads them, and nothing is told besides.
+TEST_F(FileNoticeJourney, ADuplicatedTableIsListedByAnotherWindowOrLeftAsItWas)
+{
+    file = path(QStringLiteral("notes.db"));
+    FailingVfs vfs;
+    TABLEBROWSER &first = openOnStructurePage(file, kNotes, QStringLiteral("notes"));
+    TABLEBROWSER *second = openBeside(first, file);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(chooseTable(*second, QStringLiteral("notes")));
+    // Whether the window's table chooser lists `table`.
+    const auto listed = [](TABLEBROWSER &window, const QString &table) {
+        auto &chooser = window.ControlAs<platform::PopupMenu>(QStringLiteral("PopupMenu1"));
+        for (int row = 0; row < chooser.ListCount(); ++row)
+            if (chooser.List(row) == table)
+                return true;
+        return false;
+    };
+    const auto tablesInFile = [this] {
+        return FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    };
+    // The copy named `name`, the disk failing from its `failingWrite`-th write on (0: never).
+    const auto duplicate = [&](const QString &name, int failingWrite) {
+        ui().messages.clear();
+        first.activateWindow();
+        chooseStructureTable(first, QStringLiteral("notes"));
+        ui().dialogActions.push_back([&vfs, name, failingWrite](QDialog *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>();
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, name);
+            auto *rows = dialog->findChild<QCheckBox *>();
+            ASSERT_NE(rows, nullptr);
+            if (!rows->isChecked()) // "Include Table content"
+                QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(8, rows->height() / 2));
+            if (failingWrite > 0)
+                vfs.failFrom(failingWrite);
+            pressButton(dialog, QStringLiteral("OK"));
+        });
+        click(&first.ControlAs<FooterBarCanvas>(duplicateTableButton()));
+        EXPECT_TRUE(waitFor([&] { return first.runningtasks.load() == 0 && !modalDialog(); }, 60000));
+        settle(300);
+    };
+
+    // A copy made whole, its writes counted.
+    vfs.countOnly();
+    duplicate(QStringLiteral("probe"), 0);
+    ASSERT_TRUE(tablesInFile().contains(QStringLiteral("probe"))) << ui().messages.join(u'|').toStdString();
+    const int writes = vfs.calls();
+    ASSERT_GT(writes, 4);
+    // The schema, the counters and the notes' rows in short (too many to compare one by one).
+    const auto fileState = [this] {
+        return FileCheck::schemaTexts(file) + storedRows(QStringLiteral("sqlite_sequence")) +
+               FileCheck::rows(file, QStringLiteral("SELECT count(*), sum(length(body)), total(id), "
+                                                    "group_concat(DISTINCT tag) FROM notes"));
+    };
+    const QStringList before = fileState();
+
+    for (const int failingWrite : {1, writes / 2, writes - 8}) {
+        SCOPED_TRACE("failing from write " + std::to_string(failingWrite) + " of " + std::to_string(writes));
+        duplicate(QStringLiteral("copy"), failingWrite);
+        EXPECT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 30000));
+        EXPECT_TRUE(vfs.injected());
+        vfs.countOnly();
+        EXPECT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+        // The disk works again: the program's next read plays back what the failed write left in
+        // the journal (a read-only second connection cannot).
+        chooseStructureTable(first, QStringLiteral("probe"));
+        settle(300);
+        EXPECT_EQ(fileState(), before);
+        EXPECT_EQ(second->Contentlistbox().listcount(), 3000);
+        EXPECT_FALSE(listed(*second, QStringLiteral("copy")));
+        EXPECT_FILE_SOUND(file);
+    }
+
+    duplicate(QStringLiteral("copy"), 0);
+    ASSERT_TRUE(tablesInFile().contains(QStringLiteral("copy"))) << ui().messages.join(u'|').toStdString();
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_TRUE(storedRows(QStringLiteral("copy")) == storedRows(QStringLiteral("notes")));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'copy'")),
+              QStringList{QStringLiteral("3005")});
+    EXPECT_EQ(second->Contentlistbox().listcount(), 3000);
+    EXPECT_TRUE(waitFor([&] { return listed(*second, QStringLiteral("copy")); }))
+        << "the other window does not list the copy";
     EXPECT_FILE_SOUND(file);
 }
 

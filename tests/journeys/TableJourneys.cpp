@@ -19,6 +19,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <sqlite3.h>
 
 namespace {
 
@@ -253,6 +254,32 @@ TEST_F(TableJourney, ADuplicateWithContentStartsFromTheSourcesCounter)
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, body FROM notes2 ORDER BY id")),
               QStringList({QStringLiteral("1|a"), QStringLiteral("2|b"), QStringLiteral("3|c")}));
     EXPECT_FILE_SOUND(file);
+}
+
+// A copy whose rows SQLite refuses only as the copy ends (a deferred foreign key, and rows that
+// point nowhere, as a file written with foreign keys off holds them) is taken back whole: the
+// user reads SQLite's refusal, the file has no copy, and no transaction is left open holding
+// the file's write lock.
+TEST_F(TableJourney, ADuplicateRefusedAsItEndsLeavesNoTransactionOpen)
+{
+    TABLEBROWSER &window = openOnStructurePage(
+        QStringLiteral("part"), QStringLiteral("CREATE TABLE maker(id INTEGER PRIMARY KEY);"
+                                               "CREATE TABLE part(id INTEGER PRIMARY KEY,"
+                                               "  maker_id INTEGER REFERENCES maker(id) DEFERRABLE INITIALLY DEFERRED);"
+                                               "INSERT INTO maker VALUES (1);"
+                                               "INSERT INTO part VALUES (1, 1), (2, 7);"));
+    answerNameSheet(QStringLiteral("part2"));
+    click(&window.ControlAs<FooterBarCanvas>(duplicateTableButton()));
+    ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 10000));
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList{QStringLiteral("You have an sql error: FOREIGN KEY constraint failed")});
+    EXPECT_EQ(tablesInFile(), (QStringList{QStringLiteral("maker"), QStringLiteral("part")}));
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK)
+        << "the window holds the file's write lock: " << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
 }
 
 class FieldJourney : public TableJourney {

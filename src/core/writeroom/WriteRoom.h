@@ -4,16 +4,17 @@
 // (all rows and selected rows), Delete All and the single-record view; the cell text editor;
 // Remove Gremlins (on a connection of its own, the room's savepoint its transaction); the CSV
 // import into an existing table and the SQL Query page's statements (recorded only: they keep
-// their own transactions); and the structure changes that copy rows, the table rebuilds of a
+// their own transactions); and the structure changes that copy rows: the table rebuilds of a
 // field added, changed, dropped or moved and of a foreign key added or dropped (recorded only,
-// inside the rebuild's own savepoint: schema/RecordedRebuild). Each door builds its statement
-// and shows the outcome; the room runs the write inside a SAVEPOINT with SQLite's pre-update
-// hook set, so that what SQLite changed (the rows of other tables a trigger or a foreign-key
-// action wrote, the rows a REPLACE deleted, the rows an IGNORE skipped, a transaction a
-// conflict clause ended) is read from SQLite itself, never from the schema's text. Where the
-// door must ask first, it undoes the write (back to the savepoint), asks with SQLite's own
-// figures and writes again on Yes. Once kept, the file's change notice names every table
-// whose rows changed, so that every window showing one of them shows the file.
+// inside the rebuild's own savepoint: schema/RecordedRebuild), and the Structure page's
+// Duplicate of a table with its rows (in the room's savepoint: structure/TableDuplicate). Each
+// door builds its statement and shows the outcome; the room runs the write inside a SAVEPOINT
+// with SQLite's pre-update hook set, so that what SQLite changed (the rows of other tables a
+// trigger or a foreign-key action wrote, the rows a REPLACE deleted, the rows an IGNORE skipped,
+// a transaction a conflict clause ended) is read from SQLite itself, never from the schema's
+// text. Where the door must ask first, it undoes the write (back to the savepoint), asks with
+// SQLite's own figures and writes again on Yes. Once kept, the file's change notice names every
+// table whose rows changed, so that every window showing one of them shows the file.
 //
 // A server connection and an encrypted file (whose handle belongs to SQLCipher) have no such
 // hook: there the room records nothing and runs no savepoint, and the doors keep their own
