@@ -126,6 +126,7 @@ struct Setting {
     // changed besides the shown rows (a cascade, a trigger), told at the end.
     const void *sender = nullptr;
     QString othersWords;
+    bool transactionEnded = false; // SQLite ended the window's open transaction with its refusal
     WriteRecord *record = nullptr; // the write room's, while the change is written
     WriteRoom *room = nullptr;     // the same room, for the rows that block a refused change
     // Filled by the thread (the selected rows): the stored rows they name, how many rows were
@@ -495,6 +496,7 @@ QString writeInRoom(SuperDatabaseClass &db, Setting &job, const BoundStatement &
     job.record = nullptr;
     job.room = nullptr;
     room.written();
+    job.transactionEnded = room.record().transactionEnded;
     if (!failure.isEmpty()) {
         room.undo();
         return failure;
@@ -648,17 +650,33 @@ bool rewriteCellsInSlices(MainWindowBase &window, const Setting &job, uint64_t l
     return current && end < cells.listcount();
 }
 
-// A refused setting changed no row, and the user hears so. A lock says it in its one box, whose
-// button brings forward the window holding it; any other refusal is followed by the count.
+// A refused setting changed no row, and the user hears so in one box: what SQLite refused and
+// that nothing was changed (a cause in the user's words says the latter already). A lock's box
+// has a button that brings forward the window holding it.
 void tellRefusedSetting(MainWindowBase &window, const Setting &job, const QString &failure)
 {
-    const QString nothing = QStringLiteral("0 records were updated.");
-    if (!WriteRefusal::isLockRefusal(job.refusal)) {
-        platform::ui().MsgBox(failure);
-        platform::ui().MsgBox(nothing);
+    if (WriteRefusal::isLockRefusal(job.refusal)) {
+        RecordWrites::of(window).tellrefusal(job.refusal, failure + QStringLiteral(" 0 records were updated."));
         return;
     }
-    RecordWrites::of(window).tellrefusal(job.refusal, failure + u' ' + nothing);
+    if (job.transactionEnded) {
+        // A rule of the file's (ON CONFLICT ROLLBACK, a trigger's RAISE(ROLLBACK)) undid more
+        // than this change: the grid shows the file again.
+        platform::ui().MsgBox(failure + QStringLiteral(" SQLite ended the open transaction with this refusal, as a "
+                                                       "rule of the file says, and undid every change made in it "
+                                                       "since it began."));
+        window.syncTransactionFlag();
+        RecordWrites::of(window).rereadshownrowslater();
+        return;
+    }
+    if (failure.contains(QLatin1String("Nothing was changed.")) ||
+        failure.contains(QLatin1String("transaction was rolled back"))) {
+        platform::ui().MsgBox(failure);
+        return;
+    }
+    const bool ended = failure.endsWith(u'.') || failure.endsWith(u'!') || failure.endsWith(u'?');
+    platform::ui().MsgBox(failure + (ended ? QString() : QStringLiteral(".")) +
+                          QStringLiteral(" Nothing was changed."));
 }
 
 // Runs the setting on a task; `update` is the all-rows statement (unused for selected rows).

@@ -323,8 +323,10 @@ TEST_F(RecordEditing, SetValueOverSelectedRowsWritesAllOrNone)
                                             QStringLiteral("replace"), false);
     waitForTasks();
     EXPECT_EQ(stored("SELECT group_concat(code) FROM \"it's \"\"odd\"\" name\""), QStringLiteral("A,B"));
-    ASSERT_EQ(ScriptedUI::instance().messages.size(), 2);
+    // One box: what SQLite refused, and that nothing was changed.
+    ASSERT_EQ(ScriptedUI::instance().messages.size(), 1);
     EXPECT_TRUE(ScriptedUI::instance().messages[0].contains(QStringLiteral("UNIQUE constraint failed")));
+    EXPECT_TRUE(ScriptedUI::instance().messages[0].endsWith(QStringLiteral(" Nothing was changed.")));
     EXPECT_EQ(grid().cell(0, column("code")), QStringLiteral("A"));
 
     ScriptedUI::instance().reset();

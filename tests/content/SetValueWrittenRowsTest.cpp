@@ -84,8 +84,7 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
         const char *change; // made by another program after the grid was loaded
         const char *stored;
         const char *shown;
-        const char *told; // the last message
-        int messages = 1; // a refusal is told before it
+        const char *told; // the one message
     };
     const Case cases[] = {
         {"every named row written", "", "Z,Z,c,Z", "Z,Z,c,Z", "3 records were updated."},
@@ -96,7 +95,7 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
         {"every row gone", "DELETE FROM t WHERE id IN (1, 2, 4)", "c", "a,b,c,d", "0 records were updated."},
         {"a row a trigger refuses",
          "CREATE TRIGGER refuse BEFORE UPDATE ON t WHEN old.id = 4 BEGIN SELECT RAISE(ABORT, 'no'); END", "a,b,c,d",
-         "a,b,c,d", "0 records were updated.", 2},
+         "a,b,c,d", "You have an sql error: no. Nothing was changed."},
     };
     for (const int rows : {4, 40}) {
         for (const Case &c : cases) {
@@ -109,9 +108,7 @@ TEST_F(SetValueWrittenRows, OnlyTheRowsTheFileWroteShowTheValue)
                                                        "ORDER BY id)")),
                 QString::fromLatin1(c.stored));
             EXPECT_EQ(shown(4), QString::fromLatin1(c.shown));
-            ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
-            EXPECT_EQ(ScriptedUI::instance().messages.last(), QString::fromLatin1(c.told));
-            EXPECT_EQ(ScriptedUI::instance().messages.size(), c.messages);
+            EXPECT_EQ(ScriptedUI::instance().messages, QStringList{QString::fromLatin1(c.told)});
             window->myrealdb->Close();
         }
     }

@@ -455,7 +455,7 @@ TEST_F(FullTextJourney, AGlobalValueOverAllRowsThatFailsIsTold)
     });
     clickControl(window, setGlobalValueButton());
     settle(500);
-    EXPECT_EQ(messages(), QStringList({kOwnFunctionRefused, QStringLiteral("0 records were updated.")}));
+    EXPECT_EQ(messages(), QStringList({kOwnFunctionRefused}));
     EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, title, slug FROM notes ORDER BY id")),
               QStringList({QStringLiteral("1|One|one"), QStringLiteral("2|Two|two")}));
     EXPECT_EQ(grid.cell(0, gridColumn(grid, QStringLiteral("title"))), QStringLiteral("One"));

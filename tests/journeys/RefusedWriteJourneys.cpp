@@ -88,8 +88,9 @@ TEST_F(RefusedWriteJourney, SetGlobalValueNamesTheTablesOfAForeignKeyRefusal)
             pressButton(dialog, QStringLiteral("Okay"));
         });
         clickControl(window, setGlobalValueButton());
-        ASSERT_TRUE(waitFor([&] { return messages().size() >= 2; }, 5000)) << messages().join('\n').toStdString();
-        EXPECT_EQ(messages(), QStringList({refusal, QStringLiteral("0 records were updated.")}));
+        ASSERT_TRUE(waitFor([&] { return !messages().isEmpty(); }, 5000)) << messages().join('\n').toStdString();
+        settle(300); // no second box follows
+        EXPECT_EQ(messages(), QStringList({refusal}));
         EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT id, author FROM books ORDER BY id")),
                   QStringList({QStringLiteral("1|1"), QStringLiteral("2|1")}));
         settle(200);

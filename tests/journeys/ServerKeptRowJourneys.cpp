@@ -3,7 +3,9 @@
 // do; a write refused by the lock names the holding window in one box, whose button brings that
 // window to the front, or names another connection to the server (never a file, which a server
 // window has not); and the typed row outlives the server: it stays in the grid when the window
-// goes "(not connected)", and is written on Return once the window is connected again.
+// goes "(not connected)", and is written on Return once the window is connected again. Set
+// Global Value refused by any other rule of SQLite's says so in one box too, on a file and on
+// the server alike.
 #include "journeys/FileCheck.h"
 #include "journeys/ServerJourney.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -283,4 +286,130 @@ TEST_F(ServerKeptRowJourney, ARowTypedBehindATypedTransactionOutlivesTheServerAn
     settle(300);
     EXPECT_EQ(ui().messages, QStringList());
     EXPECT_EQ(grid.refusedrow, -1);
+}
+
+namespace {
+
+// Parts whose every column SQLite guards by another rule: a UNIQUE code, a CHECK on qty, a
+// maker by a foreign key, a label that a trigger refuses (RAISE) or that makes another trigger
+// break a NOT NULL column, and a batch whose rule ends the open transaction.
+const QString kParts =
+    QStringLiteral("CREATE TABLE makers(id INTEGER PRIMARY KEY, name TEXT);"
+                   "INSERT INTO makers VALUES (1, 'Acme');"
+                   "CREATE TABLE parts(id INTEGER PRIMARY KEY, code TEXT UNIQUE, qty INTEGER CHECK (qty < 100),"
+                   "  maker INTEGER REFERENCES makers(id), label TEXT, note TEXT NOT NULL DEFAULT '',"
+                   "  batch TEXT UNIQUE ON CONFLICT ROLLBACK);"
+                   "CREATE TRIGGER parts_guard BEFORE UPDATE OF label ON parts WHEN new.label = 'void' BEGIN"
+                   "  SELECT RAISE(ABORT, 'a void label is kept out'); END;"
+                   "CREATE TRIGGER parts_blank AFTER UPDATE OF label ON parts WHEN new.label = 'blank' BEGIN"
+                   "  UPDATE parts SET note = NULL WHERE id = new.id; END;"
+                   "INSERT INTO parts VALUES (1, 'A', 1, 1, 'x', '', 's1'), (2, 'B', 2, 1, 'y', '', 's2');");
+
+struct RefusedSetting {
+    const char *name;
+    bool server;
+    bool selectedRows;
+    const char *column;
+    const char *value;
+    const char *refused; // SQLite's words in the box
+    // How the box ends; where the rule ended the open transaction of a manual commit (the case
+    // begins it), that every change made in it was undone.
+    const char *ending = "Nothing was changed.";
+    bool manualCommit = false;
+};
+
+const char kUndidTransaction[] = "SQLite ended the open transaction with this refusal, as a rule of the file says, "
+                                 "and undid every change made in it since it began.";
+
+const RefusedSetting kRefusedSettings[] = {
+    {"UNIQUE, file, all rows", false, false, "code", "Z", "UNIQUE constraint failed: parts.code"},
+    {"UNIQUE, file, selected rows", false, true, "code", "Z", "UNIQUE constraint failed: parts.code"},
+    {"CHECK, file, all rows", false, false, "qty", "500", "CHECK constraint failed"},
+    {"CHECK, file, selected rows", false, true, "qty", "500", "CHECK constraint failed"},
+    {"NOT NULL, file, all rows", false, false, "label", "blank", "NOT NULL constraint failed: parts.note"},
+    {"NOT NULL, file, selected rows", false, true, "label", "blank", "NOT NULL constraint failed: parts.note"},
+    {"FOREIGN KEY, file, all rows", false, false, "maker", "9", "FOREIGN KEY constraint failed"},
+    {"FOREIGN KEY, file, selected rows", false, true, "maker", "9", "FOREIGN KEY constraint failed"},
+    {"RAISE, file, all rows", false, false, "label", "void", "a void label is kept out"},
+    {"RAISE, file, selected rows", false, true, "label", "void", "a void label is kept out"},
+    {"UNIQUE, server, all rows", true, false, "code", "Z", "UNIQUE constraint failed: parts.code"},
+    {"UNIQUE, server, selected rows", true, true, "code", "Z", "UNIQUE constraint failed: parts.code"},
+    {"CHECK, server, all rows", true, false, "qty", "500", "CHECK constraint failed"},
+    {"CHECK, server, selected rows", true, true, "qty", "500", "CHECK constraint failed"},
+    {"NOT NULL, server, all rows", true, false, "label", "blank", "NOT NULL constraint failed: parts.note"},
+    {"NOT NULL, server, selected rows", true, true, "label", "blank", "NOT NULL constraint failed: parts.note"},
+    {"RAISE, server, all rows", true, false, "label", "void", "a void label is kept out"},
+    {"RAISE, server, selected rows", true, true, "label", "void", "a void label is kept out"},
+    {"ON CONFLICT ROLLBACK, file, all rows, manual commit", false, false, "batch", "s9",
+     "UNIQUE constraint failed: parts.batch", kUndidTransaction, true},
+    {"ON CONFLICT ROLLBACK, file, selected rows, manual commit", false, true, "batch", "s9",
+     "UNIQUE constraint failed: parts.batch", kUndidTransaction, true},
+};
+
+} // namespace
+
+// Set Global Value over all rows or the selected ones, refused by a rule of SQLite's other than
+// a lock: one box says what SQLite refused and that nothing was changed, and the file and the
+// grid keep every row as it was.
+TEST_F(ServerKeptRowJourney, ASetGlobalValueRefusedBySqliteSaysSoInOneBox)
+{
+    SqlFixture::run(local, kParts);
+    SqlFixture::run(salesPath, kParts);
+    const QString partsRows = QStringLiteral("SELECT * FROM parts ORDER BY id");
+    const QStringList stored = FileCheck::rows(local, partsRows);
+    launch({local});
+    TABLEBROWSER &onFile = front();
+    ASSERT_TRUE(chooseTable(onFile, QStringLiteral("parts")));
+    TABLEBROWSER *onServer = onSales();
+    ASSERT_TRUE(onServer);
+    ASSERT_TRUE(chooseTable(*onServer, QStringLiteral("parts")));
+    bool manualCommit = false; // the file's window, once switched
+    for (const RefusedSetting &c : kRefusedSettings) {
+        SCOPED_TRACE(c.name);
+        TABLEBROWSER &window = c.server ? *onServer : onFile;
+        activate(window);
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &window; }, 5000));
+        listboxcanvasClass &grid = window.Contentlistbox();
+        const QStringList shown = {gridRow(grid, 0).join(u'|'), gridRow(grid, 1).join(u'|')};
+        if (c.manualCommit) {
+            // An earlier change in the transaction, which the refusal undoes with it.
+            if (!std::exchange(manualCommit, true)) {
+                clickToolItem(window, window.Toolbar11().AutoCommitButton);
+                settle(200);
+            }
+            runTyped(window, QStringLiteral("UPDATE makers SET name = 'Acme Ltd'"));
+            ASSERT_TRUE(showsATransaction(window));
+            ASSERT_TRUE(menu(window, {QStringLiteral("Tab"), QStringLiteral("Content")}));
+            settle(200);
+        }
+        ui().reset();
+        clickCell(grid, 0, gridColumn(grid, QStringLiteral("code")));
+        clickCell(grid, 1, gridColumn(grid, QStringLiteral("code")), Qt::ControlModifier);
+        ui().dialogActions.push_back([&](QDialog *dialog) {
+            auto *sheet = dynamic_cast<platform::Window *>(dialog);
+            ASSERT_TRUE(sheet);
+            ASSERT_TRUE(choosePopupRow(sheet->ControlAs<platform::PopupMenu>(globalValueColumnPopup()),
+                                       QString::fromLatin1(c.column)));
+            if (c.selectedRows)
+                clickControl(*sheet, globalValueSelectedRowsRadio());
+            clickControl(*sheet, globalValueField());
+            type(QString::fromLatin1(c.value));
+            pressButton(dialog, QStringLiteral("Okay"));
+        });
+        clickControl(window, setGlobalValueButton());
+        ASSERT_TRUE(waitFor([&] { return !ui().messages.isEmpty(); }, 20000));
+        settle(300); // no second box follows
+        ASSERT_EQ(ui().messages.size(), 1) << ui().messages.join(u'|').toStdString();
+        const QString box = ui().messages.front();
+        EXPECT_TRUE(box.contains(QLatin1String(c.refused))) << box.toStdString();
+        EXPECT_TRUE(box.endsWith(QLatin1String(c.ending))) << box.toStdString();
+        EXPECT_EQ(FileCheck::rows(c.server ? salesPath : local, partsRows), stored);
+        EXPECT_TRUE(waitFor([&] {
+            return QStringList{gridRow(grid, 0).join(u'|'), gridRow(grid, 1).join(u'|')} == shown;
+        }));
+        if (c.manualCommit) {
+            EXPECT_FALSE(showsATransaction(window));
+            EXPECT_EQ(FileCheck::rows(local, QStringLiteral("SELECT name FROM makers")), QStringList{"Acme"});
+        }
+    }
 }
