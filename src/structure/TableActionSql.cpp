@@ -88,7 +88,8 @@ QString copiedIndexName(const QString &indexName, const QString &oldTable, const
     return newTable + QLatin1Char('_') + indexName;
 }
 
-QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, const QString &newTable)
+QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, const QString &newTable,
+                          const QString &schema)
 {
     LeadingTokens tokens(storedSql);
     const QString create = tokens.next();
@@ -104,9 +105,10 @@ QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, con
     if (name.isEmpty() || table.isEmpty() || on.compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
         return {};
     const QString newIndex = copiedIndexName(platform::identifierName(name), oldTable, newTable);
+    const QString qualifier = schema.isEmpty() ? QString() : platform::quoteIdentifier(schema) + u'.';
     return QStringLiteral("CREATE ") + (unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") +
-           platform::quoteIdentifier(newIndex) + QStringLiteral(" ON ") + platform::quoteIdentifier(newTable) +
-           tokens.rest();
+           qualifier + platform::quoteIdentifier(newIndex) + QStringLiteral(" ON ") +
+           platform::quoteIdentifier(newTable) + tokens.rest();
 }
 
 QString newTableStatement(const QString &tableName, const QString &defaultRow)

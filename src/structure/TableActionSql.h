@@ -17,8 +17,11 @@ QString copiedCreateTable(const QString &storedSql, const QString &newName);
 // `oldTable` replaced by `newTable` wherever it stands as a word of its own (ignoring case;
 // letters and digits around it make it part of another word), or, when it has no such word,
 // gets `newTable` and "_" in front, so that the copy never collides with the original index. Empty
-// for an empty text (an index SQLite made for a constraint) or a text it cannot read.
-QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, const QString &newTable);
+// for an empty text (an index SQLite made for a constraint) or a text it cannot read. A
+// `schema` ("main") names the database of the index and so of its table: a temporary table of
+// the same name would otherwise take the index.
+QString copiedCreateIndex(const QString &storedSql, const QString &oldTable, const QString &newTable,
+                          const QString &schema = {});
 
 // The index name a copy of `indexName` gets (see copiedCreateIndex).
 QString copiedIndexName(const QString &indexName, const QString &oldTable, const QString &newTable);

@@ -53,35 +53,54 @@ private:
     bool opened_ = false;
 };
 
+// Where the copy goes and what it reads: on a local file the file's own tables, named with their
+// database ("main"), so that a temporary table of the connection's that has the same name (made
+// on the SQL page) neither takes the copy's rows nor gives its own; a server's names stay bare.
+struct CopyNames {
+    QString schema; // "main", or empty
+    QString oldName;
+    QString newName;
+
+    QString qualified(const QString &name) const
+    {
+        return schema.isEmpty() ? platform::quoteIdentifier(name)
+                                : platform::quoteIdentifier(schema) + u'.' + platform::quoteIdentifier(name);
+    }
+};
+
 // A copy with content goes on from the source's AUTOINCREMENT counter, not from its highest id:
 // the ids the source gave out before stay given out.
-bool copySequence(SuperDatabaseClass &db, const QString &oldName, const QString &newName, QString &failure)
+bool copySequence(SuperDatabaseClass &db, const CopyNames &names, QString &failure)
 {
-    platform::RecordSetRef sequence = db.SQLSelect(
+    const QString &oldName = names.oldName;
+    const QString &newName = names.newName;
+    const QString sequence = names.qualified(QStringLiteral("sqlite_sequence"));
+    platform::RecordSetRef counted = db.SQLSelect(
         QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'"));
-    if (!sequence || sequence->EOF_() || sequence->IdxField(1).IntegerValue() == 0)
+    if (!counted || counted->EOF_() || counted->IdxField(1).IntegerValue() == 0)
         return true;
     return execute(db,
-                   QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(newName) +
-                       QStringLiteral(" AND EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ") +
-                       platform::quoteLiteral(oldName) + u')',
+                   QStringLiteral("DELETE FROM ") + sequence + QStringLiteral(" WHERE name = ") +
+                       platform::quoteLiteral(newName) + QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + sequence +
+                       QStringLiteral(" WHERE name = ") + platform::quoteLiteral(oldName) + u')',
                    failure) &&
            execute(db,
-                   QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ") + platform::quoteLiteral(newName) +
-                       QStringLiteral(", seq FROM sqlite_sequence WHERE name = ") + platform::quoteLiteral(oldName),
+                   QStringLiteral("INSERT INTO ") + sequence + QStringLiteral(" (name, seq) SELECT ") +
+                       platform::quoteLiteral(newName) + QStringLiteral(", seq FROM ") + sequence +
+                       QStringLiteral(" WHERE name = ") + platform::quoteLiteral(oldName),
                    failure);
 }
 
-bool copyIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &newName, QString &failure)
+bool copyIndexes(SuperDatabaseClass &db, const CopyNames &names, QString &failure)
 {
     platform::RecordSetRef indexes =
         db.SQLSelect(QStringLiteral("Select name,sql from sqlite_master where type = 'index' and tbl_name = ") +
-                     platform::quoteLiteral(oldName));
+                     platform::quoteLiteral(names.oldName));
     QStringList statements;
     if (indexes)
         for (indexes->MoveFirst(); !indexes->EOF_(); indexes->MoveNext())
             statements << TableActionSql::copiedCreateIndex(platform::storedText(indexes->IdxField(2).NativeValue()),
-                                                            oldName, newName);
+                                                            names.oldName, names.newName, names.schema);
     for (const QString &statement : statements)
         if (!statement.isEmpty() && !execute(db, statement, failure))
             return false;
@@ -89,19 +108,18 @@ bool copyIndexes(SuperDatabaseClass &db, const QString &oldName, const QString &
 }
 
 // The new table with its rows and indexes, inside the caller's savepoint.
-bool copyTable(SuperDatabaseClass &db, const QString &create, const QString &oldName, const QString &newName,
-               bool withRows, QString &failure)
+bool copyTable(SuperDatabaseClass &db, const QString &create, const CopyNames &names, bool withRows, QString &failure)
 {
     if (!execute(db, create, failure))
         return false;
     if (withRows && !execute(db,
-                             QStringLiteral("INSERT INTO ") + platform::quoteIdentifier(newName) +
-                                 QStringLiteral(" SELECT * FROM ") + platform::quoteIdentifier(oldName),
+                             QStringLiteral("INSERT INTO ") + names.qualified(names.newName) +
+                                 QStringLiteral(" SELECT * FROM ") + names.qualified(names.oldName),
                              failure))
         return false;
-    if (withRows && !copySequence(db, oldName, newName, failure))
+    if (withRows && !copySequence(db, names, failure))
         return false;
-    return copyIndexes(db, oldName, newName, failure);
+    return copyIndexes(db, names, failure);
 }
 
 QString told(const QString &failure)
@@ -119,12 +137,12 @@ TableDuplicate::Outcome TableDuplicate::run(SuperDatabaseClass &db, const QStrin
     WriteRoom room(db, newName, rowsSender);
     if (!room.open() || !room.recording()) {
         ActionSavepoint savepoint(db, outcome.failure);
-        if (savepoint.opened() && copyTable(db, create, oldName, newName, withRows, outcome.failure))
+        if (savepoint.opened() && copyTable(db, create, {QString(), oldName, newName}, withRows, outcome.failure))
             savepoint.release();
         outcome.failure = told(outcome.failure);
         return outcome;
     }
-    const bool copied = copyTable(db, create, oldName, newName, withRows, outcome.failure);
+    const bool copied = copyTable(db, create, {QStringLiteral("main"), oldName, newName}, withRows, outcome.failure);
     room.written();
     if (!copied) {
         room.undo();

@@ -282,6 +282,32 @@ TEST_F(TableJourney, ADuplicateRefusedAsItEndsLeavesNoTransactionOpen)
     EXPECT_EQ(FileCheck::integrity(file), QStringLiteral("ok"));
 }
 
+// A temporary table made on the SQL page under the copy's name neither takes the copy's rows
+// nor its index: the file's copy holds both, as a second connection reads it.
+TEST_F(TableJourney, ADuplicateGoesToTheFileBesideATemporaryTableOfItsName)
+{
+    TABLEBROWSER &window = openOnStructurePage(QStringLiteral("people"));
+    startQuery(window, QStringLiteral("CREATE TEMP TABLE folks(id INTEGER PRIMARY KEY, name TEXT, age INTEGER)"));
+    ASSERT_TRUE(waitFor([&] { return window.runningtasks.load() == 0; }, 10000));
+    settle(300);
+    ui().messages.clear();
+    menu(window, {QStringLiteral("Tab"), QStringLiteral("Structure")});
+    settle();
+    chooseStructureTable(window, QStringLiteral("people"));
+    answerNameSheet(QStringLiteral("folks"));
+    click(&window.ControlAs<FooterBarCanvas>(duplicateTableButton()));
+    ASSERT_TRUE(waitFor([&] { return tablesInFile().contains(QStringLiteral("folks")); }, 5000))
+        << ui().messages.join(QLatin1Char('|')).toStdString();
+    settle(300);
+    EXPECT_EQ(ui().messages, QStringList());
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT * FROM folks ORDER BY id")),
+              (QStringList{QStringLiteral("1|Ann|31"), QStringLiteral("2|<null>|7"), QStringLiteral("3|Ann|<null>")}));
+    EXPECT_EQ(FileCheck::rows(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                   "tbl_name = 'folks'")),
+              QStringList{QStringLiteral("folks_age")});
+    EXPECT_FILE_SOUND(file);
+}
+
 class FieldJourney : public TableJourney {
 protected:
     // The field grid's third row ("age") pressed, moved up over the second ("name") and let go
