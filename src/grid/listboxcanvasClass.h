@@ -28,6 +28,7 @@
 #include "grid/ColumnClass.h"
 #include "grid/ColumnSlots.h"
 #include "grid/GridCellArray.h"
+#include "grid/GridPictures.h"
 #include "grid/LongCellChecks.h"
 #include "grid/ReversionRow.h"
 #include "platform/system/Array.h"
@@ -396,6 +397,7 @@ private:
     void sortended(bool repaint = true);
 
     CellCodec codec_;
+    GridPictures pictures_; // whole from the start: no paint finds a picture missing
     mutable LongCellChecks longcellchecks_;
     uint64_t paints_ = 0; // the grid's paints so far, so that a move paints its rows once
     bool sorting_ = false;

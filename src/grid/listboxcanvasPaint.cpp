@@ -22,7 +22,6 @@
 #include "grid/VaziScrollbarClass.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/Window.h"
-#include "resources/Pictures.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -77,7 +76,7 @@ void listboxcanvasClass::paintall(platform::Graphics &g)
         recalibratescrollbar();
         lastheight = Height();
     }
-    const platform::Picture &band = platform::deref(headerbackground());
+    const platform::Picture &band = pictures_.headerband();
     pass.headerHeight = band.Height();
     g.ForeColor = Qt::white;
     g.FillRect(0, 0, g.Width(), g.Height());

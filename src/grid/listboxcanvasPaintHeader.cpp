@@ -8,7 +8,6 @@
 #include "grid/GridGlyphs.h"
 #include "grid/GridTextFit.h"
 #include "platform/system/Array.h"
-#include "resources/Pictures.h"
 
 #include <cmath>
 
@@ -29,7 +28,7 @@ double currentTextSize(const platform::Graphics &g)
 
 void listboxcanvasClass::paintheaderband(RepaintPass &pass)
 {
-    const platform::Picture &band = platform::deref(headerbackground());
+    const platform::Picture &band = pictures_.headerband();
     pass.g.DrawPicture(&band, 0, 0, pass.g.Width(), band.Height(), 0, 0, band.Width(), band.Height());
 }
 
@@ -90,7 +89,7 @@ void listboxcanvasClass::paintheading(RepaintPass &pass, int64_t k, int64_t x)
 void listboxcanvasClass::paintdraggedheading(RepaintPass &pass, int64_t k)
 {
     platform::Graphics &dg = pass.dragImage->Graphics();
-    const platform::Picture &band = platform::deref(headerbackground());
+    const platform::Picture &band = pictures_.headerband();
     const int64_t width = platform::deref(column[k]).widthactual;
     dg.DrawPicture(&band, 1, 0, int(width), band.Height(), 0, 0, band.Width(), band.Height());
     dg.ForeColor = QColor(0x32, 0x32, 0x32);

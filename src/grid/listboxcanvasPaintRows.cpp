@@ -10,7 +10,6 @@
 #include "grid/GridGlyphs.h"
 #include "grid/GridTextFit.h"
 #include "grid/listboxcanvaseditcell.h"
-#include "resources/Pictures.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QTextEdit>
@@ -88,7 +87,7 @@ void listboxcanvasClass::paintrowbackground(RepaintPass &pass, int64_t row, int6
         }
     }
     if (k == 0 && isNamed(Name(), "contentlistbox")) {
-        const platform::Picture &mark = platform::deref(bookmark());
+        const platform::Picture &mark = pictures_.bookmark();
         g.DrawPicture(&mark, left, top + 1, int(GridGeometry::rowMarginWidth), rh - 1, 0, 0, mark.Width(),
                       mark.Height());
     }
@@ -170,7 +169,7 @@ void listboxcanvasClass::painttextcell(RepaintPass &pass, int64_t row, int64_t k
     const QString text = drawntext(row, k);
     if (cellisnull(row, k)) {
         if (shownullasgraphic) {
-            const platform::Picture &marker = platform::deref(nulpic());
+            const platform::Picture &marker = pictures_.nullmarker();
             g.DrawPicture(&marker, int(x + 4), int(double(y) + double(h) / 2.0 - double(marker.Height()) / 2.0));
         } else {
             g.DrawString(text, double(textLeft), double(baseline));
@@ -198,9 +197,7 @@ void listboxcanvasClass::paintcheckmark(platform::Graphics &g, int64_t row, int6
     const bool checked = !cellisnull(row, k) && cell(row, k) == QLatin1String("1");
     const bool isSelected = rowisselected(row);
     const bool editCell = row == editrow && k == editcolumn;
-    const platform::PicturePtr picture = checked ? (isSelected && !editCell ? whiteCheckmark() : greenCheckmark())
-                                                 : (isSelected ? whiteCheckmarklight() : greenUnCheckmark());
-    const platform::Picture &mark = platform::deref(picture);
+    const platform::Picture &mark = pictures_.checkmark(checked, checked ? isSelected && !editCell : isSelected);
     const QPoint at = GridGeometry::centredPicture(x, y, platform::deref(column[k]).widthactual, defaultrowheight,
                                                    mark.Width(), mark.Height());
     g.DrawPicture(&mark, at.x(), at.y());

@@ -12,7 +12,6 @@
 #include "grid/listboxcanvaseditcell.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Window.h"
-#include "resources/Pictures.h"
 
 #include <cmath>
 
@@ -126,9 +125,7 @@ void listboxcanvasClass::redrawcheckmark(platform::Graphics &g, int64_t row, int
         if (!checked)
             return;
     }
-    const platform::PicturePtr picture = checked ? (isSelected && !editCell ? whiteCheckmark() : greenCheckmark())
-                                                 : greenUnCheckmark();
-    const platform::Picture &mark = platform::deref(picture);
+    const platform::Picture &mark = pictures_.checkmark(checked, checked && isSelected && !editCell);
     const QPoint at = GridGeometry::centredPicture(x, y, w, h, mark.Width(), mark.Height());
     g.DrawPicture(&mark, at.x(), at.y());
 }

@@ -51,6 +51,8 @@ void CreateTrigger::Event_Open()
     setLeft(int(parentwindow->Left() + parentwindow->Width() / 2.0 - Width() / 2.0));
     setTop(parentwindow->Top());
     loadtablenames();
+    // The form opens on DELETE: its controls are the event's from the start.
+    showeventcontrols();
 }
 
 void CreateTrigger::loadtablenames()
@@ -96,10 +98,7 @@ void CreateTrigger::PopupMenu1_Change(platform::PopupMenu &sender)
 
 void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
 {
-    const QString event = PopupMenu3().Text();
-    const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
-    StaticText11().setVisible(conflict);
-    EditField4().setVisible(conflict);
+    showeventcontrols();
     Timer1_Action();
 }
 
@@ -110,13 +109,20 @@ void CreateTrigger::PopupMenu2_Change(platform::PopupMenu &)
 // left it.
 void CreateTrigger::PopupMenu3_Change(platform::PopupMenu &sender)
 {
-    const QString event = sender.Text();
+    showeventcontrols();
+    if (sender.Text() != QLatin1String("DELETE"))
+        Listbox1().setVisible(true);
+    Timer1_Action();
+}
+
+// Only a trigger on an insert or an update is offered the ON CONFLICT clause: SQLite knows
+// none for a delete.
+void CreateTrigger::showeventcontrols()
+{
+    const QString event = PopupMenu3().Text();
     const bool conflict = event == QLatin1String("INSERT") || event == QLatin1String("UPDATE");
     StaticText11().setVisible(conflict);
     EditField4().setVisible(conflict);
-    if (event != QLatin1String("DELETE"))
-        Listbox1().setVisible(true);
-    Timer1_Action();
 }
 
 void CreateTrigger::Listbox1_Open(platform::Control &) { Listbox1().setColumnType(0, platform::Listbox::TypeCheckbox); }

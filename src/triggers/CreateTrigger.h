@@ -89,6 +89,8 @@ private:
     // The Save's outcome shown: the refusal, or the list reloaded and the window closed.
     void saved(const SaveOutcome &outcome, const QString &fault);
     void createControl(const struct CreateTriggerControlSpec &spec);
+    // Shows the ON CONFLICT label and field for the event chosen, hides them for the others.
+    void showeventcontrols();
     // Beeps and tells why the trigger was not created.
     void refuse(const QString &reason);
     std::unique_ptr<platform::Timer> timer1_;

@@ -60,6 +60,8 @@ void CreateTrigger::Layout()
 {
     setMenuBar(&TableBrowserMenu::Shared());
     setTitle(QStringLiteral("Create Trigger"));
+    // It hangs from its main window's title bar, as the program's other sheets do.
+    setFrame(Frame::Sheet);
     setContentSize(696, 602);
     setMinimumContentSize(64, 64);
     // The window opens 696 wide, so a narrower maximum would not let it open at its size.

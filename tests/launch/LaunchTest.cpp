@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 class Launch : public ::testing::Test {
@@ -40,7 +42,8 @@ protected:
 
     // `quorsqlite ARGUMENTS` started in `folder`.
     QProcess &start(const QString &folder, const QStringList &arguments,
-                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
+                    QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels,
+                    const QString &executable = QStringLiteral(QS_PROGRAM_PATH))
     {
         QDir().mkpath(folder);
         auto process = std::make_unique<QProcess>();
@@ -54,7 +57,7 @@ protected:
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(folder);
         process->setProcessChannelMode(channels);
-        process->start(QStringLiteral(QS_PROGRAM_PATH), arguments);
+        process->start(executable, arguments);
         EXPECT_TRUE(process->waitForStarted(10000)) << process->errorString().toStdString();
         started.push_back(std::move(process));
         return *started.back();
@@ -202,4 +205,47 @@ TEST_F(Launch, AnEndOfSessionWhoseSaveFailsEndsAtOnceAndWritesWhy)
     EXPECT_TRUE(told.contains(QStringLiteral("QuorSQLite: Could not create your preferences file \"") + prefsFile() +
                               QStringLiteral("\", because a folder stands where the file should be")))
         << told.toStdString();
+}
+
+// Started where its pictures cannot be read (the program beside a Resources folder without
+// them, which it takes before the built one) and with its preferences neither readable nor
+// writable (a file stands where their folder goes, so every save fails and says so in a box
+// while the window shows): each grid paints whole, the window's first show and the paints
+// around the box included; no paint is given up on the standard error stream.
+TEST_F(Launch, WithoutItsPicturesOrItsPreferencesEveryGridPaintsWhole)
+{
+    const QString installed = temp.path(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkpath(installed + QStringLiteral("/Resources")));
+    const QString linked = installed + QStringLiteral("/quorsqlite");
+    // The same program under another name: its own folder is where it looks for Resources first.
+    ASSERT_TRUE(::link(QS_PROGRAM_PATH, linked.toLocal8Bit().constData()) == 0 ||
+                QFile::copy(QStringLiteral(QS_PROGRAM_PATH), linked));
+    const QString file = database(QStringLiteral("work/rows.sqlite"));
+    SqlFixture::run(file, QStringLiteral("INSERT INTO t VALUES (1), (NULL), ('three');"));
+    const QString prefsFolder = QFileInfo(prefsFile()).absolutePath();
+    struct Case {
+        const char *what;
+        bool picturesMissing;
+        bool preferencesBlocked;
+    };
+    for (const Case &c :
+         {Case{"pictures missing", true, false}, Case{"preferences blocked", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.what);
+        QDir(prefsFolder).removeRecursively();
+        QFile::remove(prefsFolder);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(prefsFolder).absolutePath()));
+        if (c.preferencesBlocked) {
+            QFile blocker(prefsFolder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        QProcess &program = start(temp.path(QStringLiteral("work")), {file}, QProcess::SeparateChannels,
+                                  c.picturesMissing ? linked : QStringLiteral(QS_PROGRAM_PATH));
+        ASSERT_TRUE(running(program));
+        EXPECT_TRUE(quits(program)) << "the program did not end";
+        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_FALSE(told.contains(QLatin1String("Repaint of grid"))) << told.toStdString();
+        if (c.preferencesBlocked)
+            EXPECT_TRUE(told.contains(QLatin1String("Could not create your preferences file"))) << told.toStdString();
+    }
+    QFile::remove(prefsFolder);
 }

@@ -116,7 +116,8 @@ TEST_F(SheetSteadiness, TheCreateTriggerSheetHoldsStillThroughEveryChoice)
     ASSERT_TRUE(act(QStringLiteral("click Trigger")));
     const DrivenProgram::Shown sheet = newWindow(QStringLiteral("CreateTrigger"));
     ASSERT_FALSE(sheet.id.isEmpty());
-    frameWithin(sheet, "the Create Trigger sheet", &main);
+    // It hangs from its window's title bar, as every sheet does.
+    expectPlacedOn(main, sheet, true, "the Create Trigger sheet");
     const std::vector<QRect> opened = framesFor(sheet, 1000);
     ASSERT_FALSE(opened.empty());
     const QRect frame = opened.back();

@@ -145,6 +145,7 @@ TEST_F(WindowFrame, AtA14PointFontWithTwoWindowsEveryWindowOpensOnItsOwn)
          "SinglePopupSheet",
          true},
         {"Create View", {QStringLiteral("key Ctrl+2"), click("Canvas63")}, "NewViewEditorSheet", true},
+        {"Create Trigger", {click("Triggers"), click("Canvas371"), click("Trigger")}, "CreateTrigger", true},
         {"the Delete All question",
          {QStringLiteral("key Ctrl+1"), click("PopupMenu1"), QStringLiteral("key Down"), QStringLiteral("key Return"),
           click("Canvas5223")},

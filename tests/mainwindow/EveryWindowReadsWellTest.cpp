@@ -595,7 +595,7 @@ TEST_F(EveryWindowReadsWell, EveryOtherWindowAndSheet)
         {"set-global-value", true, []() -> platform::Window & { return setglobalvaluewindow::Shared(); }, "Okay"},
         {"create-index", true, []() -> platform::Window & { return createindexmodal::Shared(); }, "Okay"},
         {"create-foreign-key", true, []() -> platform::Window & { return CreateForeignKey::Shared(); }, "Okay"},
-        {"create-trigger", false, []() -> platform::Window & { return CreateTrigger::Shared(); }, "Save"},
+        {"create-trigger", true, []() -> platform::Window & { return CreateTrigger::Shared(); }, "Save"},
         {"import", false,
          [&]() -> platform::Window & {
              ImportWizard &wizard = ImportWizard::Shared();

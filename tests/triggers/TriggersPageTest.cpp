@@ -25,6 +25,9 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPushButton>
@@ -225,6 +228,58 @@ TEST_F(TriggersPageOnFile, CreateTriggerWindowSavesTheStatementOfItsForm)
                              "BEGIN UPDATE customers SET name = name; END"));
     EXPECT_TRUE(stored().contains(QStringLiteral("note changed")));
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+namespace {
+// Chooses `item` in `popup` as the mouse does: a click opens its list, a click on the item
+// chooses it.
+void chooseByClicks(platform::PopupMenu &popup, const QString &item)
+{
+    QTest::mouseClick(popup.comboBox(), Qt::LeftButton);
+    QAbstractItemView *list = popup.comboBox()->view();
+    ASSERT_TRUE(list->isVisible()) << "the list did not open";
+    // The list takes a release within a double-click time of its opening for the end of the
+    // opening press, as a user's second click would not be: the click on the item comes later.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QCoreApplication::processEvents();
+    const QModelIndex index = list->model()->index(popupRow(popup, item), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 5000)) << "the list did not close";
+    ASSERT_EQ(popup.Text(), item);
+}
+} // namespace
+
+// The ON CONFLICT clause is offered with the events whose triggers SQLite gives one (INSERT and
+// UPDATE), from the window's opening on DELETE to every later choice of the event or the timing.
+TEST_F(TriggersPageOnFile, CreateTriggerOffersOnConflictOnlyForInsertAndUpdate)
+{
+    struct Case {
+        const char *popup; // the event's popup, the timing's, or none (as the window opens)
+        const char *item;
+        bool conflictShown;
+    };
+    const Case cases[] = {
+        {nullptr, "DELETE", false},      {"PopupMenu3", "INSERT", true}, {"PopupMenu3", "DELETE", false},
+        {"PopupMenu2", "AFTER", false},  {"PopupMenu3", "UPDATE", true}, {"PopupMenu3", "UPDATE OF", false},
+        {"PopupMenu2", "BEFORE", false}, {"PopupMenu3", "INSERT", true}, {"PopupMenu2", "INSTEAD OF", true},
+    };
+    int checked = 0;
+    addVia(QStringLiteral("Trigger"), [&](QDialog *dialog) {
+        auto &editor = dynamic_cast<CreateTrigger &>(*dialog);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.popup ? c.popup : "opened") + " " + c.item);
+            if (c.popup)
+                chooseByClicks(editor.ControlAs<platform::PopupMenu>(QString::fromLatin1(c.popup)),
+                               QString::fromLatin1(c.item));
+            else
+                EXPECT_EQ(editor.PopupMenu3().Text(), QString::fromLatin1(c.item));
+            EXPECT_EQ(editor.EditField4().isVisible(), c.conflictShown);
+            EXPECT_EQ(editor.StaticText11().isVisible(), c.conflictShown);
+            ++checked;
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(checked, int(std::size(cases)));
 }
 
 TEST_F(TriggersPageOnFile, CreateTriggerErrorKeepsTheWindowOpen)
