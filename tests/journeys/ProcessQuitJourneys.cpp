@@ -238,6 +238,21 @@ TEST_F(ProcessQuitJourney, FileQuitByKeysDuringWaitsEndsTheProcess)
     });
 }
 
+// A window shown in the process that is none of the program's own (the input device's stand-in
+// for another program's, as an input method or a platform plug-in may show one) is closed by no
+// quit. Were the end to ask Qt to quit once the program's windows have closed, the Quit event
+// would find that window shown and start the session's end over and over, the process staying
+// with no window of its own: the end of the session during the waits ends it at once all the same.
+TEST_F(ProcessQuitJourney, TheEndOfTheSessionEndsTheProcessBesideAWindowNotItsOwn)
+{
+    expectTheProcessEndsAtOnce([this](const std::vector<QString> &) {
+        if (!act(QStringLiteral("cover")))
+            return false;
+        program.process().terminate();
+        return true;
+    });
+}
+
 // The end of the session meets the windows in the order they were made and activated: five file
 // windows and a server window waiting for a reply, the server window made first or last, the
 // active one at either end. Whatever the order, every start ends at once, as the Quit command

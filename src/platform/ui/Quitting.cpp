@@ -267,10 +267,11 @@ int Quitting::Exec()
     return code;
 }
 
-// The main loop ends as it is: quit() would first ask every window to close once more, as
-// windows close outside a quit, and one still closing (its work given up, perhaps hidden) could
-// refuse and keep the process running with no window shown. The last resort stands down only
-// once the main loop has really ended.
+// The main loop ends as it is: quit() sends Qt's Quit event, which QuitFromOutside takes for the
+// session manager's word while any window is shown (and Qt refuses while one stays shown). A
+// window no quit closes, one that is not the program's own, would start the end over and over,
+// the last resort standing down each time, and the process would stay with no window of its own.
+// The last resort stands down only once the main loop has really ended.
 void Quitting::finish()
 {
     state().stage = Stage::Running;
