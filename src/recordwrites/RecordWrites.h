@@ -3,9 +3,10 @@
 // existing row, INSERT of a new one), reading a row back into the grid, and whether the
 // grid's pending row is a new record. Its member functions are defined beside it
 // (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp), with the row write
-// they run (RowWriting.h), the shown table's write rule (ContentWriteRule.h), the new record row
-// (NewRecordRow.h) and the edits a write refused (RefusedEdits.cpp): this folder is the whole
-// write mechanism, and every write below reaches the file through core/writeroom/.
+// they run (RowWriting.h), as the shown table's write rule that the load made says
+// (contentrows/ContentWriteRule.h), the new record row (NewRecordRow.h) and the edits a write
+// refused (RefusedEdits.cpp): this folder is the whole write mechanism, and every write below
+// reaches the file through core/writeroom/.
 //
 // The doors that write through it: the Content page (a cell edited in the grid, a move off the
 // edited row, Add, Duplicate and Delete records, Set global value, a search, a reload or another
