@@ -12,6 +12,7 @@
 // edited row, Add, Duplicate and Delete records, Set global value, a search, a reload or another
 // table chosen, a cell editor's text given back to the grid), the single-record view, the Edit
 // and File menu commands, and the window's close (through the page).
+#include "contentrows/ContentLoadFollower.h"
 #include "sqltext/BoundStatement.h"
 #include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
@@ -31,7 +32,7 @@ namespace RowWriting {
 struct Written;
 }
 
-class RecordWrites : public WindowPart {
+class RecordWrites : public WindowPart, public ContentLoadFollower {
 public:
     explicit RecordWrites(MainWindowBase &window) : window(window) {}
     static RecordWrites &of(MainWindowBase &window) { return WindowPart::of<RecordWrites>(window); }
@@ -146,6 +147,9 @@ public:
     void setasidekeptrow();
     QString tablekeptthroughloss(const QString &database);
     void restorekeptrow();
+    // After every content load (RecordWritesAfterLoad.cpp): restorekeptrow, and the new record
+    // row asked for while another was pending (readdingarecord) opens.
+    void contentRowsShown(listboxcanvasClass &grid) override;
 
 private:
     struct RefusedEdit {
