@@ -11,7 +11,7 @@
 #include "platform/sqlite/EncryptionReadiness.h"
 #include "core/Module1.h"
 #include "core/GremlinRemover.h"
-#include "recordwrites/ContentWriteRule.h"
+#include "contentrows/ContentWriteRule.h"
 #include "recordwrites/RowWriting.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"

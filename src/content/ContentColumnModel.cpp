@@ -4,7 +4,7 @@
 #include "sqltext/CreateTableParser.h"
 #include "contentrows/ContentColumns.h"
 #include "contentrows/ContentQuery.h"
-#include "recordwrites/ContentWriteRule.h"
+#include "contentrows/ContentWriteRule.h"
 #include "core/FieldSchemaClass.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"

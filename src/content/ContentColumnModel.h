@@ -12,7 +12,7 @@
 //   read --> build --no table information--> early end: every column state of the grid emptied
 //                  --columns read----------> built: model, count, kinds and headings agree
 #include "content/RowIdentity.h"
-#include "recordwrites/ContentWriteRule.h"
+#include "contentrows/ContentWriteRule.h"
 #include "platform/sqlite/RecordSet.h"
 
 #include <QtCore/QString>

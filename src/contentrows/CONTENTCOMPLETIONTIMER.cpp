@@ -1,13 +1,12 @@
 #include "contentrows/CONTENTCOMPLETIONTIMER.h"
 
-#include "recordwrites/NewRecordRow.h"
+#include "contentrows/ContentLoadFollower.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/MainWindowBase.h"
 #include "mainwindow/MainWindowPage.h"
-#include "recordwrites/RecordWrites.h"
 #include "contentrows/ContentLoadState.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Label.h"
@@ -322,9 +321,10 @@ void CONTENTCOMPLETIONTIMER::afterRows(MainWindowBase &window, listboxcanvasClas
     if (!window.windowclosing)
         if (auto *page = dynamic_cast<ContentView *>(window.pageAt(MainWindowPage::Content)))
             page->fitColumnsAfterLoad();
-    RecordWrites::of(window).restorekeptrow();
-    if (RecordWrites::of(window).readdingarecord)
-        openNewRecordRow(window, grid);
+    // The writes follow the rows in (a row kept through a lost connection, a new record row
+    // asked for meanwhile), when the window has written or asked for any.
+    if (auto *follower = WindowPart::find<ContentLoadFollower>(window))
+        follower->contentRowsShown(grid);
     commonExit(window);
     ContentLoadState::of(window).superendmicro = platform::Microseconds();
     if (full && !window.windowclosing) {
@@ -339,15 +339,6 @@ void CONTENTCOMPLETIONTIMER::releaseRows()
     std::vector<GridRow>().swap(pending_);
     pendingAt_ = 0;
     rowmaker.reset();
-}
-
-// A new record was asked for while another was pending: opens the next new record row the way
-// the Add button does.
-void CONTENTCOMPLETIONTIMER::openNewRecordRow(MainWindowBase &window, listboxcanvasClass &grid)
-{
-    RecordWrites::of(window).readdingarecord = false;
-    grid.startclick = platform::Ticks();
-    NewRecordRow::open(window, grid, NewRecordRow::timeTextNow());
 }
 
 void CONTENTCOMPLETIONTIMER::commonExit(MainWindowBase &window)

@@ -58,7 +58,6 @@ private:
     void showRowsSoFar(listboxcanvasClass &grid, int64_t firstNewRow);
     void showProgress(MainWindowBase &window);
     void afterRows(MainWindowBase &window, listboxcanvasClass &grid, bool stopped);
-    void openNewRecordRow(MainWindowBase &window, listboxcanvasClass &grid);
     void releaseRows();
     void commonExit(MainWindowBase &window);
 

@@ -4,7 +4,7 @@
 // identity): the latest load's task pair, its generation and stamps, and how a grid row finds
 // its stored row.
 #include "mainwindow/WindowPart.h"
-#include "recordwrites/ContentWriteRule.h"
+#include "contentrows/ContentWriteRule.h"
 
 #include <QtCore/QString>
 

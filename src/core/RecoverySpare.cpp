@@ -1,5 +1,6 @@
 #include "core/RecoverySpare.h"
 
+#include "platform/system/FileWriting.h"
 #include "platform/system/FolderItem.h"
 
 #include <QtCore/QByteArray>
@@ -18,16 +19,7 @@ QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 bool writeZeros(int fd)
 {
     static const QByteArray zeros(RecoverySpare::kBytes, '\0');
-    qsizetype done = 0;
-    while (done < zeros.size()) {
-        const ssize_t n = ::write(fd, zeros.constData() + done, size_t(zeros.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return ::fsync(fd) == 0;
+    return platform::FileWriting::writeAllSynced(fd, zeros);
 }
 } // namespace
 

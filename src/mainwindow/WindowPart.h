@@ -26,10 +26,18 @@ public:
     // The window's part of class `Part`, made (from the window) when it has none yet.
     template <class Part, class Window> static Part &of(Window &window)
     {
+        if (Part *found = find<Part>(window))
+            return *found;
+        return static_cast<Part &>(adopt(window, std::make_unique<Part>(window)));
+    }
+    // The window's part that is a `Part` (its class, or a view of it that a lower folder declares
+    // and the part implements), or null when it has none: nothing is made.
+    template <class Part> static Part *find(const MainWindowBase &window)
+    {
         for (const auto &part : partsOf(window))
             if (auto *found = dynamic_cast<Part *>(part.get()))
-                return *found;
-        return static_cast<Part &>(adopt(window, std::make_unique<Part>(window)));
+                return found;
+        return nullptr;
     }
 
 private:

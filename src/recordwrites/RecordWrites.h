@@ -3,14 +3,16 @@
 // existing row, INSERT of a new one), reading a row back into the grid, and whether the
 // grid's pending row is a new record. Its member functions are defined beside it
 // (RecordWritesUpdate.cpp, RecordWritesInsert.cpp, RecordWritesReread.cpp), with the row write
-// they run (RowWriting.h), the shown table's write rule (ContentWriteRule.h), the new record row
-// (NewRecordRow.h) and the edits a write refused (RefusedEdits.cpp): this folder is the whole
-// write mechanism, and every write below reaches the file through core/writeroom/.
+// they run (RowWriting.h), as the shown table's write rule that the load made says
+// (contentrows/ContentWriteRule.h), the new record row (NewRecordRow.h) and the edits a write
+// refused (RefusedEdits.cpp): this folder is the whole write mechanism, and every write below
+// reaches the file through core/writeroom/.
 //
 // The doors that write through it: the Content page (a cell edited in the grid, a move off the
 // edited row, Add, Duplicate and Delete records, Set global value, a search, a reload or another
 // table chosen, a cell editor's text given back to the grid), the single-record view, the Edit
 // and File menu commands, and the window's close (through the page).
+#include "contentrows/ContentLoadFollower.h"
 #include "sqltext/BoundStatement.h"
 #include "grid/GridCell.h"
 #include "mainwindow/WindowPart.h"
@@ -30,7 +32,7 @@ namespace RowWriting {
 struct Written;
 }
 
-class RecordWrites : public WindowPart {
+class RecordWrites : public WindowPart, public ContentLoadFollower {
 public:
     explicit RecordWrites(MainWindowBase &window) : window(window) {}
     static RecordWrites &of(MainWindowBase &window) { return WindowPart::of<RecordWrites>(window); }
@@ -145,6 +147,9 @@ public:
     void setasidekeptrow();
     QString tablekeptthroughloss(const QString &database);
     void restorekeptrow();
+    // After every content load (RecordWritesAfterLoad.cpp): restorekeptrow, and the new record
+    // row asked for while another was pending (readdingarecord) opens.
+    void contentRowsShown(listboxcanvasClass &grid) override;
 
 private:
     struct RefusedEdit {

@@ -19,6 +19,7 @@
 #include "platform/ui/Listbox.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/TextArea.h"
+#include "support/DesktopLooks.h"
 #include "support/Screenshot.h"
 #include "support/SqlFixture.h"
 
@@ -81,36 +82,11 @@ double textContrast(const QImage &area)
     return best;
 }
 
-// The dark scheme a Qt desktop ships (dark surfaces, light text).
-QPalette darkPalette()
-{
-    QPalette p;
-    const QColor window(0x42, 0x42, 0x42), base(0x2A, 0x2A, 0x2A), text(0xE0, 0xE0, 0xE0);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::ToolTipBase, base);
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
-    p.setColor(QPalette::Highlight, QColor(0x2A, 0x62, 0xA0));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Light, QColor(0x5A, 0x5A, 0x5A));
-    p.setColor(QPalette::Midlight, QColor(0x4E, 0x4E, 0x4E));
-    p.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Shadow, Qt::black);
-    return p;
-}
-
 // A dark desktop whose windows in the background show their text greyed, light still on its
 // own dark surfaces and far too pale on a light one.
 QPalette darkPaletteGreyedInTheBackground()
 {
-    QPalette p = darkPalette();
+    QPalette p = DesktopLooks::palette("dark");
     for (QPalette::ColorRole text : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         p.setColor(QPalette::Inactive, text, QColor(0xB8, 0xB8, 0xB8));
     return p;
@@ -130,9 +106,9 @@ protected:
     {
         Journey::SetUp();
         saved = QApplication::palette();
-        QApplication::setPalette(GetParam().dark
-                                     ? (GetParam().inactive ? darkPaletteGreyedInTheBackground() : darkPalette())
-                                     : QApplication::style()->standardPalette());
+        QApplication::setPalette(
+            GetParam().dark ? (GetParam().inactive ? darkPaletteGreyedInTheBackground() : DesktopLooks::palette("dark"))
+                            : QApplication::style()->standardPalette());
     }
     void TearDown() override
     {

@@ -5,6 +5,8 @@
 #include "journeys/ControlRoles.h"
 #include "recordwrites/RecordWrites.h"
 #include "recordwrites/NewRecordRow.h"
+#include "contentrows/CONTENTCOMPLETIONTIMER.h"
+#include "contentrows/ContentLoadState.h"
 #include "controls/FooterBarCanvas.h"
 #include "core/SQLiteDatabaseClass.h"
 #include "core/SuperDatabaseClass.h"
@@ -12,6 +14,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "grid/listboxcanvaseditcell.h"
 #include "mainwindow/TABLEBROWSER.h"
+#include "platform/ui/PushButton.h"
 #include "support/QStringPrinting.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedUI.h"
@@ -89,6 +92,28 @@ TEST_F(NewRecordRows, AddWhileANewRowIsPendingInsertsItAndOpensTheNext)
     EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM notes")), QStringLiteral("2"));
     EXPECT_EQ(grid().listcount(), 3);
     EXPECT_TRUE(ScriptedUI::instance().messages.isEmpty()) << ScriptedUI::instance().messages.join('|').toStdString();
+}
+
+// Add pressed again before the re-read of the row it committed came asks for the next new row:
+// a content load ending meanwhile (Show All) opens it once its rows are in, as Add does.
+TEST_F(NewRecordRows, ALoadEndingWhileANewRecordIsAskedForOpensItsRow)
+{
+    SqlFixture::run(path, QStringLiteral("INSERT INTO notes (body) VALUES ('kept');"));
+    RecordWrites::of(*window).readdingarecord = true;
+    window->ControlAs<platform::PushButton>(ControlRoles::showAllButton()).Push();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ContentLoadState::of(*window).CLTaskTimer && ContentLoadState::of(*window).CLTaskTimer->finished;
+        },
+        10000));
+
+    ASSERT_EQ(grid().listcount(), 2);
+    EXPECT_EQ(grid().cell(0, column("body")), QStringLiteral("kept"));
+    EXPECT_FALSE(RecordWrites::of(*window).readdingarecord);
+    EXPECT_TRUE(RecordWrites::of(*window).addingarecord);
+    EXPECT_EQ(grid().editrow, 1);
+    EXPECT_EQ(grid().cell(1, column("n")), QStringLiteral("7"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM notes")), QStringLiteral("1")) << "nothing written yet";
 }
 
 // Both ways a new row opens keep its starting values for Revert Current Row: the Add press on

@@ -24,6 +24,8 @@ QPalette qtDark()
     p.setColor(QPalette::Text, text);
     p.setColor(QPalette::Button, window);
     p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
     p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
     p.setColor(QPalette::Highlight, QColor(0x2A, 0x62, 0xA0));
     p.setColor(QPalette::HighlightedText, Qt::white);

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop looks a window is read under: the style's own light palette, the dark palette a Qt
-// desktop ships, and a dark GTK theme as Qt's GTK platform theme hands it over (every role set in
-// each colour group, its inactive window text greyed, the base a shade off the window colour).
+// desktop ships (its tool tips dark too), and a dark GTK theme as Qt's GTK platform theme hands
+// it over (every role set in each colour group, its inactive window text greyed, the base a shade
+// off the window colour).
 // Also what a grab of a window is read with: colours, distances between them, the pixels a
 // control covers.
 #include <QtCore/QRect>

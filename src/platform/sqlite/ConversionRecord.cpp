@@ -1,5 +1,6 @@
 #include "platform/sqlite/ConversionRecord.h"
 
+#include "platform/system/FileWriting.h"
 #include "platform/system/FolderItem.h"
 
 #include <QtCore/QDir>
@@ -30,20 +31,6 @@ QString &recordFolder()
 }
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return ::fsync(fd) == 0;
-}
 
 // Deletes the copy a record names: only a copy a conversion makes (".NAME.XXXXXX" beside the
 // original), whatever else the record might say.
@@ -116,7 +103,7 @@ bool ConversionRecord::begin(const QString &original, const QString &copy)
     const QByteArray bytes = QFile::encodeName(QFileInfo(original).absoluteFilePath()) + '\0' +
                              QFile::encodeName(QFileInfo(copy).absoluteFilePath()) + '\0';
     path_ = writing.chopped(kUnfinishedSuffix.size()) + kSuffix;
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0 || !writeAll(fd_, bytes) ||
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0 || !FileWriting::writeAllSynced(fd_, bytes) ||
         ::rename(QFile::encodeName(writing).constData(), QFile::encodeName(path_).constData()) != 0) {
         error_ = systemError();
         QFile::remove(writing);

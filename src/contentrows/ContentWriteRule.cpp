@@ -1,4 +1,4 @@
-#include "recordwrites/ContentWriteRule.h"
+#include "contentrows/ContentWriteRule.h"
 
 #include "platform/text/SqlText.h"
 #include "sqltext/CreateTableParser.h"
