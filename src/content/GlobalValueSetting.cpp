@@ -42,7 +42,6 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <functional>
 #include <future>
 #include <memory>
@@ -203,19 +202,23 @@ std::optional<platform::DatabaseValue> identityOf(const Setting &job, int64_t ro
 
 // The selected rows' identities, in the rows' order; rows without one are left out, as they
 // cannot be found. Reading them misses the cache on nearly every row of a large grid: a large
-// selection is read in shares on several threads.
+// selection is read in shares on several threads, each writing its identities in its own part
+// of the one list, whose gaps (rows without one) are closed afterwards.
 std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
 {
     const bool rowid = RowMatch::isRowidAlias(job.target.identity);
     const size_t shares = ParallelShares::sharesFor(job.rows.size(), 32768);
-    std::vector<std::vector<platform::DatabaseValue>> found(shares);
+    std::vector<platform::DatabaseValue> ids(job.rows.size());
+    std::vector<size_t> starts(shares, 0), found(shares, 0);
     std::vector<std::exception_ptr> failures(shares);
     ParallelShares::forShares(job.rows.size(), shares, [&](size_t first, size_t last, size_t share) {
         try {
-            found[share].reserve(last - first);
+            size_t next = first;
             for (size_t i = first; i < last; ++i)
                 if (std::optional<platform::DatabaseValue> id = identityOf(job, job.rows[i], rowid))
-                    found[share].push_back(std::move(*id));
+                    ids[next++] = std::move(*id);
+            starts[share] = first;
+            found[share] = next - first;
         } catch (...) {
             failures[share] = std::current_exception();
         }
@@ -223,10 +226,14 @@ std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
     for (const std::exception_ptr &failure : failures)
         if (failure)
             std::rethrow_exception(failure);
-    std::vector<platform::DatabaseValue> ids = std::move(found[0]);
-    for (size_t share = 1; share < shares; ++share)
-        ids.insert(ids.end(), std::make_move_iterator(found[share].begin()),
-                   std::make_move_iterator(found[share].end()));
+    size_t end = 0;
+    for (size_t share = 0; share < shares; ++share) {
+        const auto from = ids.begin() + qsizetype(starts[share]);
+        if (end != starts[share])
+            std::move(from, from + qsizetype(found[share]), ids.begin() + qsizetype(end));
+        end += found[share];
+    }
+    ids.resize(end);
     return ids;
 }
 

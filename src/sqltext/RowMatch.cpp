@@ -236,7 +236,8 @@ std::vector<BoundStatement> wheresAmong(const QString &identityExpression,
     sorted.reserve(ids.size());
     for (const platform::DatabaseValue &id : ids)
         sorted.push_back(id.IntegerValue());
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) // a selection in the table's order mostly is
+        std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::vector<BoundStatement> wheres;
     std::vector<platform::DatabaseValue> scattered;
