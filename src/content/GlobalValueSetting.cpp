@@ -1,10 +1,11 @@
 // Setting one value in one column of many content rows: over every row the last search
 // selects with one UPDATE, or over the selected grid rows with as few UPDATEs as their
-// identity allows (one for row ids on a local file) inside one savepoint, so that either every
-// selected row is written or none is. The writing runs on a task, the sheet's progress bar
-// showing how far it has got and the window answering; once the writing has ended the rows to
-// show are made on other threads (the selected rows alone, for a selection), take the old
-// rows' places in the grid and the sheet closes.
+// identity allows (for row ids on a local file one, or one for each long run of them and one
+// for the others) inside one savepoint, so that either every selected row is written or none
+// is. The writing runs on a task, the sheet's progress bar showing how far it has got and the
+// window answering; once the writing has ended the rows to show are made on other threads (the
+// selected rows alone, for a selection), take the old rows' places in the grid and the sheet
+// closes.
 //
 // The table and the grid receive the same text: the value, or the value joined to the old
 // text by a blank (a carriage return and line feed when asked), an old NULL joining as the
@@ -41,7 +42,6 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <iterator>
 #include <functional>
 #include <future>
 #include <memory>
@@ -203,19 +203,23 @@ std::optional<platform::DatabaseValue> identityOf(const Setting &job, int64_t ro
 
 // The selected rows' identities, in the rows' order; rows without one are left out, as they
 // cannot be found. Reading them misses the cache on nearly every row of a large grid: a large
-// selection is read in shares on several threads.
+// selection is read in shares on several threads, each writing its identities in its own part
+// of the one list, whose gaps (rows without one) are closed afterwards.
 std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
 {
     const bool rowid = RowMatch::isRowidAlias(job.target.identity);
     const size_t shares = ParallelShares::sharesFor(job.rows.size(), 32768);
-    std::vector<std::vector<platform::DatabaseValue>> found(shares);
+    std::vector<platform::DatabaseValue> ids(job.rows.size());
+    std::vector<size_t> starts(shares, 0), found(shares, 0);
     std::vector<std::exception_ptr> failures(shares);
     ParallelShares::forShares(job.rows.size(), shares, [&](size_t first, size_t last, size_t share) {
         try {
-            found[share].reserve(last - first);
+            size_t next = first;
             for (size_t i = first; i < last; ++i)
                 if (std::optional<platform::DatabaseValue> id = identityOf(job, job.rows[i], rowid))
-                    found[share].push_back(std::move(*id));
+                    ids[next++] = std::move(*id);
+            starts[share] = first;
+            found[share] = next - first;
         } catch (...) {
             failures[share] = std::current_exception();
         }
@@ -223,10 +227,14 @@ std::vector<platform::DatabaseValue> identifiedRows(const Setting &job)
     for (const std::exception_ptr &failure : failures)
         if (failure)
             std::rethrow_exception(failure);
-    std::vector<platform::DatabaseValue> ids = std::move(found[0]);
-    for (size_t share = 1; share < shares; ++share)
-        ids.insert(ids.end(), std::make_move_iterator(found[share].begin()),
-                   std::make_move_iterator(found[share].end()));
+    size_t end = 0;
+    for (size_t share = 0; share < shares; ++share) {
+        const auto from = ids.begin() + qsizetype(starts[share]);
+        if (end != starts[share])
+            std::move(from, from + qsizetype(found[share]), ids.begin() + qsizetype(end));
+        end += found[share];
+    }
+    ids.resize(end);
     return ids;
 }
 
@@ -245,13 +253,12 @@ Tally firstTally(const Setting &job)
     return job.readBack ? Tally::ReadBack : Tally::Counted;
 }
 
-// One statement of the selected rows: the UPDATE over their identities, with the rows it wrote
-// noted as `tally` says (a row that is gone has nothing written). The failure's message, if any.
-std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const std::vector<platform::DatabaseValue> &ids,
-                                  Tally tally)
+// One statement of the selected rows: the UPDATE of the rows `where` names, with the rows it
+// wrote noted as `tally` says (a row that is gone has nothing written). The failure's message,
+// if any.
+std::optional<QString> writeWhere(SuperDatabaseClass &db, Setting &job, const BoundStatement &where, Tally tally)
 {
     const Target &target = job.target;
-    const BoundStatement where = RowMatch::whereAmong(target.identity, ids, job.oneArray);
     std::vector<platform::DatabaseValue> values = job.expression.values;
     values.insert(values.end(), where.values.begin(), where.values.end());
     const QString update = QStringLiteral("UPDATE ") + target.sqlTable + QStringLiteral(" SET ") + target.sqlColumn +
@@ -260,7 +267,8 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
         const SuperDatabaseClass::Outcome written = db.SQLRun(update, values);
         if (written.failed())
             return written.message;
-        job.writtenCount += tally == Tally::Counted ? size_t(written.changes) : ids.size();
+        if (tally == Tally::Counted)
+            job.writtenCount += size_t(written.changes);
         return std::nullopt;
     }
     const QString identity = RowMatch::identityCellExpression(target.identity);
@@ -280,6 +288,19 @@ std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const st
     for (; !rs->EOF_(); rs->MoveNext())
         job.written.insert(rs->IdxField(1).StringValue());
     job.writtenCount = size_t(job.written.size());
+    return std::nullopt;
+}
+
+// The UPDATEs of a batch of the identities: one, or one for each long run of row ids and one
+// for the others. The failure's message, if any.
+std::optional<QString> writeBatch(SuperDatabaseClass &db, Setting &job, const std::vector<platform::DatabaseValue> &ids,
+                                  Tally tally)
+{
+    for (const BoundStatement &where : RowMatch::wheresAmong(job.target.identity, ids, job.oneArray))
+        if (std::optional<QString> failure = writeWhere(db, job, where, tally))
+            return failure;
+    if (tally == Tally::Named)
+        job.writtenCount += ids.size();
     return std::nullopt;
 }
 
@@ -331,7 +352,6 @@ QString refusalOf(SuperDatabaseClass &db, const Setting &job, const QString &mes
 // returning the rows it writes. The failure as the user is told it, or nothing.
 std::optional<QString> writeSelectedRows(SuperDatabaseClass &db, Setting &job, std::atomic<int64_t> &done)
 {
-    job.identities = identifiedRows(job);
     const SuperDatabaseClass::Outcome opened = db.SQLRun(QStringLiteral("SAVEPOINT ") + kSavepoint);
     if (opened.failed())
         return QStringLiteral("You have an sql error: ") + opened.message;
@@ -536,6 +556,10 @@ std::future<std::optional<std::vector<GridRow>>> rowsMadeMeanwhile(const Setting
 QString writeOnTask(SuperDatabaseClass &db, Setting &job, const BoundStatement &update, std::atomic<int64_t> &done)
 {
     QString failure;
+    // The identities first: the rows made meanwhile read the same rows on threads of their own,
+    // which would slow the identities down while the change waits for them.
+    if (!job.allRows)
+        job.identities = identifiedRows(job);
     std::future<std::optional<std::vector<GridRow>>> meanwhile = rowsMadeMeanwhile(job);
     {
         const ChangeCache cache(db, job.oneArray);

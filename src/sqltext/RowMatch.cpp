@@ -227,6 +227,40 @@ BoundStatement whereAmong(const QString &identityExpression, const std::vector<p
             values};
 }
 
+std::vector<BoundStatement> wheresAmong(const QString &identityExpression,
+                                        const std::vector<platform::DatabaseValue> &ids, bool oneArray)
+{
+    if (!oneArray || !isRowidAlias(identityExpression) || ids.size() < kShortestRange)
+        return {whereAmong(identityExpression, ids, oneArray)};
+    std::vector<int64_t> sorted;
+    sorted.reserve(ids.size());
+    for (const platform::DatabaseValue &id : ids)
+        sorted.push_back(id.IntegerValue());
+    if (!std::is_sorted(sorted.begin(), sorted.end())) // a selection in the table's order mostly is
+        std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<BoundStatement> wheres;
+    std::vector<platform::DatabaseValue> scattered;
+    for (size_t first = 0; first < sorted.size();) {
+        size_t last = first;
+        // The next id is above this one, so one below it stays within 64 bits.
+        while (last + 1 < sorted.size() && sorted[last + 1] - 1 == sorted[last])
+            ++last;
+        if (last - first + 1 >= kShortestRange) {
+            wheres.push_back({QStringLiteral(" WHERE ") + identityExpression + QStringLiteral(" BETWEEN ? AND ?"),
+                              {platform::DatabaseValue::fromInteger(sorted[first]),
+                               platform::DatabaseValue::fromInteger(sorted[last])}});
+        } else {
+            for (size_t i = first; i <= last; ++i)
+                scattered.push_back(platform::DatabaseValue::fromInteger(sorted[i]));
+        }
+        first = last + 1;
+    }
+    if (!scattered.empty())
+        wheres.push_back(whereAmong(identityExpression, scattered, oneArray));
+    return wheres;
+}
+
 QString identityCellExpression(const QString &identityExpression)
 {
     return isRowidAlias(identityExpression) ? identityExpression : cellExpression(keyColumns(identityExpression));

@@ -12,7 +12,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace RowMatch {
 
@@ -49,6 +51,18 @@ BoundStatement where(const QString &identityExpression, const platform::Database
 BoundStatement whereAmong(const QString &identityExpression, const std::vector<platform::DatabaseValue> &ids,
                           bool oneArray);
 size_t rowsPerStatement(const QString &identityExpression, bool oneArray);
+
+// The conditions that together name the rows of `ids` (as whereAmong's do), one statement each.
+// On a local file each run of at least kShortestRange consecutive row ids (a selection made by
+// a shift-click) goes as " WHERE rowid BETWEEN ? AND ?", which SQLite walks in the table's order
+// instead of looking each id up and keeping it in a temporary index, and costs the recovery
+// record two numbers instead of its ids; the ids outside such runs go as whereAmong's one array.
+// Any other identity, a server, and a smaller selection get whereAmong's one condition.
+std::vector<BoundStatement> wheresAmong(const QString &identityExpression,
+                                        const std::vector<platform::DatabaseValue> &ids, bool oneArray);
+// Long enough that a statement of its own, synced to the recovery record, costs less than
+// what the range saves.
+constexpr size_t kShortestRange = 8192;
 
 // What a statement selects (or returns) as the grid's identity cell of its row: the row id,
 // or the key's quote() literals joined by commas.

@@ -7,6 +7,7 @@
 #include "grid/listboxcanvasClass.h"
 #include "mainwindow/TABLEBROWSER.h"
 #include "prefs/Prefsmodule.h"
+#include "sqltext/RowMatch.h"
 #include "support/QStringPrinting.h"
 #include "support/ScriptedUI.h"
 #include "support/SqlFixture.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QtCore/QSet>
+
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -137,6 +141,96 @@ TEST_F(SetValueWrittenRows, ALargeSelectionWritesExactlyItsRows)
         wrong += (grid().cell(r, 1) == QStringLiteral("Z")) != written;
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Selections whose row ids fall in long runs, which are written a run at a time, and in every
+// other way: whatever the runs, exactly the selected rows the file still holds are written, and
+// the grid shows the value in those rows only.
+TEST_F(SetValueWrittenRows, EveryWayTheRowIdsFallWritesExactlyTheSelectedRows)
+{
+    constexpr qint64 kRun = qint64(RowMatch::kShortestRange);
+    struct Case {
+        const char *name;
+        QString schema;                        // table t (id, v), its rows' v 'a'
+        QString fill;                          // the ids of its rows, as a SELECT
+        QString picked;                        // the rows selected, as a condition on id
+        QString change;                        // made by another program after the grid was loaded
+        QString skipped = QStringLiteral("0"); // the rows SQLite does not write, as a condition on id
+    };
+    const QString rowid = QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT)");
+    const auto upTo = [](qint64 from, qint64 to) {
+        return QStringLiteral("SELECT i FROM (WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < %2) SELECT i FROM n)")
+            .arg(from)
+            .arg(to);
+    };
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    const Case cases[] = {
+        {"one run", rowid, upTo(1, kRun + 10), QStringLiteral("1"), {}},
+        {"a row left out of a run", rowid, upTo(1, 2 * kRun + 10), QStringLiteral("id <> %1").arg(kRun + 5), {}},
+        {"runs across gaps in the row ids",
+         rowid,
+         upTo(1, 3 * kRun) + QStringLiteral(" WHERE i <= %1 OR i > %2").arg(kRun).arg(kRun + 3),
+         QStringLiteral("id <> %1").arg(2 * kRun + 100),
+         {}},
+        {"every other row", rowid, upTo(1, 2 * kRun + 2), QStringLiteral("id % 2 = 0"), {}},
+        {"a run and rows apart from it",
+         rowid,
+         upTo(1, 3 * kRun),
+         QStringLiteral("id <= %1 OR id % 7 = 0").arg(kRun + 100),
+         {}},
+        {"row ids at both ends of 64 bits",
+         rowid,
+         QStringLiteral("SELECT %1 - 1 AS i UNION ALL ").arg(bottom + 1) + upTo(bottom + 1, bottom + kRun + 9) +
+             QStringLiteral(" UNION ALL ") + upTo(top - kRun - 9, top),
+         QStringLiteral("1"),
+         {}},
+        {"a row of a run deleted", rowid, upTo(1, 2 * kRun), QStringLiteral("1"),
+         QStringLiteral("DELETE FROM t WHERE id IN (100, %1)").arg(2 * kRun)},
+        {"rows of a run a trigger skips", rowid, upTo(1, 2 * kRun), QStringLiteral("id > 3"),
+         QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON t WHEN old.id % 1000 = 0 BEGIN SELECT RAISE(IGNORE); "
+                        "END"),
+         QStringLiteral("id % 1000 = 0")},
+        {"a table without row ids",
+         QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT) WITHOUT ROWID"),
+         upTo(1, 2 * kRun),
+         QStringLiteral("id <> 50"),
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        path = temp.path(QString::fromLatin1(c.name).replace(u' ', u'-') + QStringLiteral(".sqlite"));
+        SqlFixture::run(path, c.schema + QStringLiteral("; INSERT INTO t (id, v) SELECT i, 'a' FROM (") + c.fill +
+                                  QStringLiteral(");"));
+        showRows(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t")).toInt());
+        if (HasFatalFailure())
+            return;
+        const QStringList picked = SqlFixture::column(path, QStringLiteral("SELECT id FROM t WHERE ") + c.picked);
+        if (!c.change.isEmpty())
+            SqlFixture::run(path, c.change);
+        const QString written = QStringLiteral("(%1) AND NOT (%2)").arg(c.picked, c.skipped);
+        const QString count = SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE ") + written);
+        const QSet<QString> chosen(picked.begin(), picked.end());
+        std::vector<int64_t> rows;
+        for (int64_t r = 0; r < grid().listcount(); ++r)
+            if (chosen.contains(grid().cell(r, 0)))
+                rows.push_back(r);
+        setSelected(rows, QStringLiteral("Z"));
+        EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z'")), count);
+        EXPECT_EQ(
+            SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM t WHERE v = 'Z' AND NOT (") + written + u')'),
+            QStringLiteral("0"));
+        ASSERT_FALSE(ScriptedUI::instance().messages.isEmpty());
+        EXPECT_EQ(ScriptedUI::instance().messages.last(), count + QStringLiteral(" records were updated."));
+        const QStringList stored = SqlFixture::column(path, QStringLiteral("SELECT id FROM t WHERE v = 'Z'"));
+        const QSet<QString> storedZ(stored.begin(), stored.end());
+        int64_t wrong = 0;
+        for (int64_t r = 0; r < grid().listcount(); ++r)
+            wrong += (grid().cell(r, 1) == QStringLiteral("Z")) != storedZ.contains(grid().cell(r, 0));
+        EXPECT_EQ(wrong, 0) << "grid rows showing other than the file";
+        window->myrealdb->Close();
+    }
 }
 
 // The statements one change runs, counted as SQLite starts them: the UPDATEs of the chosen rows
