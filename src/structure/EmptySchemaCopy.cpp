@@ -24,8 +24,8 @@ std::optional<std::vector<SchemaEntry>> fileSchema(SuperDatabaseClass &db)
     const platform::RecordSetRef temporary = db.SQLSelect(QStringLiteral("SELECT count(*) FROM temp.sqlite_master"));
     if (!temporary || temporary->RecordCount() != 1 || temporary->IdxField(1).IntegerValue() != 0)
         return std::nullopt;
-    const platform::RecordSetRef rs = db.SQLSelect(QStringLiteral(
-        "SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+    const platform::RecordSetRef rs = db.SQLSelect(
+        QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
     if (!rs)
         return std::nullopt;
     std::vector<SchemaEntry> entries;
@@ -37,7 +37,10 @@ std::optional<std::vector<SchemaEntry>> fileSchema(SuperDatabaseClass &db)
 
 // SQLite makes its own tables itself (sqlite_sequence with the first AUTOINCREMENT table, the
 // statistics with ANALYZE) and refuses a CREATE of them.
-bool madeBySqlite(const SchemaEntry &entry) { return entry.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive); }
+bool madeBySqlite(const SchemaEntry &entry)
+{
+    return entry.name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive);
+}
 
 bool run(platform::SQLiteDatabase &copy, const QString &statement)
 {

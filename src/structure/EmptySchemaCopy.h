@@ -4,6 +4,8 @@
 // judges a schema change (legacy_alter_table, writable_schema, trusted_schema) as the window's
 // connection has them. SQLite judges a change of the copy's schema as it judges the file's, with
 // no row to rewrite: a trial drop there costs what the schema costs, not what the table holds.
+// The copy's connection is opened as the window's is, by the same library, and the program adds
+// no module or collation of its own: both know the same full-text and R*Tree tables.
 //
 // None where the copy could judge otherwise than the file, and the caller then works on the
 // file itself: a server or an encrypted file (judged by another SQLite than the copy's); a

@@ -45,8 +45,7 @@ QStringList firingStatements(const DropTrialSql &sql, const QString &object)
     const QString name = quoteIdentifier(object);
     QStringList assignments;
     const platform::RecordSetRef rs = sql.select(QStringLiteral("SELECT name FROM pragma_table_xinfo(") +
-                                                 platform::quoteLiteral(object) +
-                                                 QStringLiteral(") WHERE hidden = 0"));
+                                                 platform::quoteLiteral(object) + QStringLiteral(") WHERE hidden = 0"));
     for (rs ? rs->MoveFirst() : void(); rs && !rs->EOF_(); rs->MoveNext()) {
         const QString column = quoteIdentifier(platform::storedText(rs->IdxField(1).NativeValue()));
         assignments << column + QStringLiteral(" = ") + column;
@@ -149,8 +148,8 @@ std::vector<Blocker> FieldDropTrial::blockers(const DropTrialSql &sql, const QSt
     const std::vector<SchemaObject> objects = viewsAndTriggers(sql);
     while (!sql.run(drop)) {
         const std::optional<SchemaObject> named = namedIn(objects, sql.message());
-        if (!named || !sql.run(QStringLiteral("DROP ") + named->blocker.kind.toUpper() + u' ' + named->schema +
-                               u'.' + quoteIdentifier(named->blocker.name)))
+        if (!named || !sql.run(QStringLiteral("DROP ") + named->blocker.kind.toUpper() + u' ' + named->schema + u'.' +
+                               quoteIdentifier(named->blocker.name)))
             return found;
         found.push_back(named->blocker);
     }
