@@ -127,8 +127,11 @@ private:
 };
 
 // Runs the event loop until `done` holds or `timeoutMs` has passed; the condition is checked
-// on a 1 ms timer, so the loop sleeps only while it has nothing to do. True when done.
-inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+// every `everyMs` (1 ms unless told), so the loop sleeps only while it has nothing to do. True
+// when done. A wait whose processor time is charged to the program checks less often: each
+// turn of a 1 ms timer costs the user-interface thread some 20 microseconds, 100 ms over a
+// 5-second task, which is the wait's own cost, not the program's.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs, int everyMs = 1)
 {
     if (done())
         return true;
@@ -137,7 +140,7 @@ inline bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     clock.start();
     QTimer check;
     check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
+    check.setInterval(everyMs);
     QObject::connect(&check, &QTimer::timeout, [&] {
         if (done() || clock.elapsed() > timeoutMs)
             loop.quit();

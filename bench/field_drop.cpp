@@ -117,7 +117,10 @@ Spent dropFieldByPress(TABLEBROWSER &window, const QString &path)
         window.ControlAs<FooterBarCanvas>(QStringLiteral("DeleteFieldButton")).push();
         started = true;
     });
-    if (!bench::waitUntil([&] { return started && bench::idle(window) && !hasColumn(path, "big", "note"); }, 900000))
+    // Checked every 20 ms: the check's own turns of the event loop are the bench's, not the
+    // program's, and a tighter one would add them to the drop's processor time.
+    if (!bench::waitUntil([&] { return started && bench::idle(window) && !hasColumn(path, "big", "note"); }, 900000,
+                          20))
         std::printf("the drop did not end: %s\n", qPrintable(ScriptedUI::instance().messages.join(u'|')));
     return {bench::msSince(clock), bench::ownCpuMs() - cpuBefore, bench::threadCpuMs() - uiBefore};
 }

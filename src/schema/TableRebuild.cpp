@@ -55,8 +55,11 @@ qint64 integerAnswer(RebuildConnection &db, const QString &sql)
 // step answers an error text, empty when it succeeded.
 class RebuildRun {
 public:
-    RebuildRun(RebuildConnection &connection, const TableRebuildPlan &plan)
-        : db(connection), plan(plan), newBody(plan.newBody)
+    // `keysMayChange` is called before any change that could leave a foreign key pointing
+    // nowhere, so that the keys are counted first.
+    RebuildRun(
+        RebuildConnection &connection, const TableRebuildPlan &plan, std::function<void()> keysMayChange = [] {})
+        : db(connection), plan(plan), newBody(plan.newBody), keysMayChange(std::move(keysMayChange))
     {
     }
 
@@ -101,6 +104,7 @@ private:
     RebuildConnection &db;
     const TableRebuildPlan &plan;
     QString newBody;
+    std::function<void()> keysMayChange;
     bool renamedInText = false; // the plan's rename is made by the rebuild, not by SQLite
 
     // The name an old column has in the new table.
@@ -133,9 +137,21 @@ private:
         return stored ? ColumnUses::of(*stored, *plan.droppedColumn) : QStringList();
     }
 
+    // A drop and nothing else: SQLite's own DROP COLUMN is its first change.
+    bool dropOnly() const
+    {
+        return plan.droppedColumn && plan.renamedFrom == plan.renamedTo && !plan.bodyFrom &&
+               plan.copy == TableRebuildPlan::Copy::ByName && plan.addedColumn.isEmpty();
+    }
+
     // `inPlace`: SQLite's own ADD COLUMN or DROP COLUMN may make the change.
     QString changeSteps(bool inPlace)
     {
+        // SQLite's own DROP COLUMN refuses a key's column (a primary key, a unique one, an
+        // indexed one, one that the table's foreign keys name), so it cannot break a reference;
+        // only what else a change does needs the keys counted before it.
+        if (!(inPlace && dropOnly()))
+            keysMayChange();
         if (QString failure = renameChangedColumns(); !failure.isEmpty())
             return failure;
         if (QString failure = renameNamedColumn(); !failure.isEmpty())
@@ -159,6 +175,7 @@ private:
         if (inPlace && plan.droppedColumn &&
             tryInOwnSavepoint(alter + QStringLiteral(" DROP COLUMN ") + quoteIdentifier(*plan.droppedColumn)))
             return {};
+        keysMayChange();
         return rebuildTable();
     }
 
@@ -517,7 +534,9 @@ private:
     const TableRebuild::Step &before;
     QString tables; // the tables' names, for the messages that concern them all
     bool foreignKeysWereOn = false;
-    qint64 violationsBefore = 0;
+    // The broken references before the first change that could add one; unset while every
+    // change was one that cannot (PRAGMA foreign_key_check reads every child table whole).
+    std::optional<qint64> violationsBefore;
 
     qint64 foreignKeyViolations()
     {
@@ -536,7 +555,6 @@ private:
             return QStringLiteral("The table ") + tables +
                    QStringLiteral(" cannot be rebuilt while a transaction is open on a database that enforces "
                                   "foreign keys.  Commit or roll back the transaction first.");
-        violationsBefore = foreignKeyViolations();
         db.setOwnTransaction(true);
         return {};
     }
@@ -562,13 +580,22 @@ private:
         return reason + undo();
     }
 
+    void countKeysBeforeTheirChange()
+    {
+        if (foreignKeysWereOn && !violationsBefore)
+            violationsBefore = foreignKeyViolations();
+    }
+
     QString steps()
     {
-        if (before)
+        if (before) {
+            countKeysBeforeTheirChange();
             if (QString failure = before(db); !failure.isEmpty())
                 return failure;
+        }
         for (const TableRebuildPlan &plan : plans)
-            if (QString failure = RebuildRun(db, plan).steps(); !failure.isEmpty())
+            if (QString failure = RebuildRun(db, plan, [this] { countKeysBeforeTheirChange(); }).steps();
+                !failure.isEmpty())
                 return failure;
         return checkForeignKeys();
     }
@@ -590,16 +617,16 @@ private:
     QString checkForeignKeys()
     {
         // A database whose references could not be checked before is not judged afterwards.
-        if (!foreignKeysWereOn || violationsBefore < 0)
+        if (!foreignKeysWereOn || !violationsBefore || *violationsBefore < 0)
             return {};
         const qint64 violations = foreignKeyViolations();
         if (violations < 0)
             return QStringLiteral("The rebuilt table ") + tables +
                    QStringLiteral(" no longer matches the foreign keys that refer to it.  Error: ") + db.error();
-        if (violations <= violationsBefore)
+        if (violations <= *violationsBefore)
             return {};
         return QStringLiteral("The rebuilt table ") + tables + QStringLiteral(" would break ") +
-               QString::number(violations - violationsBefore) + QStringLiteral(" foreign key reference(s).");
+               QString::number(violations - *violationsBefore) + QStringLiteral(" foreign key reference(s).");
     }
 };
 

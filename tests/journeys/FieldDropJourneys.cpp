@@ -42,7 +42,20 @@ struct DropCase {
     QStringList unnamed;  // objects neither the question nor the refusal names
 };
 
-class FieldDropJourney : public Journey, public ::testing::WithParamInterface<DropCase> {};
+class FieldDropJourney : public Journey, public ::testing::WithParamInterface<DropCase> {
+protected:
+    // Asks about the drop of the field body, as Remove Field does, and cancels the question.
+    void askAndCancel(TABLEBROWSER &window)
+    {
+        dialogTexts.clear();
+        clickCell(window.Listbox4(), 2, 0);
+        settle();
+        answerNextDialog(QString(), QStringLiteral("Cancel"));
+        click(&window.ControlAs<FooterBarCanvas>(deleteFieldButton()));
+        EXPECT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); }));
+        settle(200);
+    }
+};
 
 QStringList fileState(const QString &file)
 {
@@ -83,35 +96,47 @@ TEST_P(FieldDropJourney, TheQuestionAndTheRefusalNameWhatSQLiteFindsUsingTheFiel
     EXPECT_FILE_SOUND(file);
 }
 
-// The drop tried for the question leaves nothing behind, whichever of its writes fails: the
-// question is cancelled after each run, and once the disk works again the file is as it was
-// and sound.
-TEST_F(FieldDropJourney, TheTriedDropLeavesTheFileAsItWasWhicheverWriteFails)
+// What stops the drop is found on an empty copy of the schema: the question writes nothing to
+// the file, however many rows the table holds.
+TEST_F(FieldDropJourney, TheQuestionWritesNothingToTheFile)
 {
     const QString file = path(QStringLiteral("library.sqlite"));
     FailingVfs vfs;
     TABLEBROWSER &window = openOnStructurePage(file, kLibrary, QStringLiteral("docs"));
     const QStringList before = fileState(file);
-    const auto askAndCancel = [&] {
-        dialogTexts.clear();
-        clickCell(window.Listbox4(), 2, 0);
-        settle();
-        answerNextDialog(QString(), QStringLiteral("Cancel"));
-        click(&window.ControlAs<FooterBarCanvas>(deleteFieldButton()));
-        EXPECT_TRUE(waitFor([&] { return !dialogTexts.isEmpty(); }));
-        settle(200);
-    };
     vfs.countOnly();
-    askAndCancel();
+    askAndCancel(window);
+    EXPECT_TRUE(dialogTexts.join(u'|').contains(QStringLiteral("The view v_body")))
+        << dialogTexts.join(u'|').toStdString();
+    EXPECT_EQ(vfs.calls(), 0);
+    EXPECT_EQ(fileState(file), before);
+}
+
+// Where no copy can stand for the file (a virtual table whose module only the program that made
+// it had), the drop is tried in the file itself, and that leaves nothing behind whichever of its
+// writes fails: the question is cancelled after each run, and once the disk works again the file
+// is as it was and sound.
+TEST_F(FieldDropJourney, TheTriedDropLeavesTheFileAsItWasWhicheverWriteFails)
+{
+    const QString file = path(QStringLiteral("library.sqlite"));
+    FailingVfs vfs;
+    TABLEBROWSER &window =
+        openOnStructurePage(file,
+                            kLibrary + "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES "
+                                       "('table', 'vx', 'vx', 0, 'CREATE VIRTUAL TABLE vx USING nosuch(a)');",
+                            QStringLiteral("docs"));
+    const QStringList before = fileState(file);
+    vfs.countOnly();
+    askAndCancel(window);
     const int writes = vfs.calls();
     ASSERT_GT(writes, 0) << "the drop was not tried";
     for (int n = 1; n <= writes; ++n) {
         SCOPED_TRACE(n);
         vfs.failFrom(n);
-        askAndCancel();
+        askAndCancel(window);
         // Once the disk works again, the next try ends what a failed rollback left open.
         vfs.countOnly();
-        askAndCancel();
+        askAndCancel(window);
         EXPECT_EQ(fileState(file), before);
         EXPECT_FILE_SOUND(file);
     }

@@ -9,6 +9,7 @@
 #include "schema/DatabaseRebuildConnection.h"
 #include "schema/TableRebuild.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
@@ -306,6 +307,61 @@ TEST_F(TableRebuildTest, ForeignKeysNeitherCascadeNorStayOff)
                     .contains(QStringLiteral("Commit or roll back")));
     db.SQLExecute(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(schema(), before);
+}
+
+// Notes the queries a rebuild runs, on a real connection.
+class NotingConnection : public DatabaseRebuildConnection {
+public:
+    using DatabaseRebuildConnection::DatabaseRebuildConnection;
+    platform::RecordSetRef query(const QString &statement) override
+    {
+        queries << statement;
+        return DatabaseRebuildConnection::query(statement);
+    }
+    QStringList queries;
+};
+
+// The keys' check reads every child table whole, twice: a drop SQLite makes itself cannot break
+// a reference (it refuses a key's column), so it is spared that; any other change is checked.
+TEST_F(TableRebuildTest, OnlyAChangeThatCanBreakAReferenceHasTheKeysChecked)
+{
+    struct Case {
+        const char *what;
+        TableRebuildPlan plan;
+        bool checked;
+        bool refused; // the child rows would be left pointing at a field no longer there
+    };
+    const Case cases[] = {
+        {"a field SQLite drops",
+         {QStringLiteral("p"), QStringLiteral("(id INTEGER PRIMARY KEY, code TEXT UNIQUE)"),
+          TableRebuildPlan::Copy::ByName, QStringLiteral("n")},
+         false,
+         false},
+        {"a drop SQLite refuses",
+         {QStringLiteral("p"), QStringLiteral("(id INTEGER PRIMARY KEY, n TEXT)"), TableRebuildPlan::Copy::ByName,
+          QStringLiteral("code")},
+         true,
+         true},
+        {"fields moved",
+         {QStringLiteral("p"), QStringLiteral("(n TEXT, code TEXT UNIQUE, id INTEGER PRIMARY KEY)")},
+         true,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Close();
+        QFile::remove(path);
+        open(QStringLiteral("CREATE TABLE p (id INTEGER PRIMARY KEY, code TEXT UNIQUE, n TEXT);"
+                            "CREATE TABLE c (pid INTEGER REFERENCES p(id), pcode TEXT REFERENCES p(code));"
+                            "INSERT INTO p VALUES (1, 'a', 'one'); INSERT INTO c VALUES (1, 'a');"));
+        db.SQLExecute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        NotingConnection connection(db);
+        const QString message = TableRebuild::run(connection, c.plan);
+        EXPECT_EQ(connection.queries.contains(QStringLiteral("PRAGMA foreign_key_check")), c.checked);
+        EXPECT_EQ(!message.isEmpty(), c.refused) << message.toStdString();
+        EXPECT_EQ(SqlFixture::value(path, QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check")),
+                  QStringLiteral("0"));
+    }
 }
 
 TEST_F(TableRebuildTest, ABodyCarryingASecondStatementIsRefused)
