@@ -7,6 +7,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
@@ -49,20 +50,27 @@ protected:
     }
 
     // Converts a fresh kShop file from `fromKey` to `toKey` once per step with the error from
-    // that step on, and checks the file after each run.
+    // that step on, and checks the file after each run. The file is made (and encrypted) once;
+    // each run starts from a copy of its bytes, since a key's derivation is the slow part.
     void convertAtEveryStep(const QString &fromKey, const QString &toKey)
     {
+        const QString start = dir.path(QStringLiteral("start.sqlite"));
         const auto fresh = [&] {
-            freshFile();
-            if (!fromKey.isEmpty()) {
-                platform::SQLiteDatabase db;
-                db.DatabaseFile = path;
-                ASSERT_TRUE(db.Connect());
-                db.Encrypt(fromKey);
-                ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
-                db.Close();
-            }
+            vfs.countOnly();
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+            ASSERT_TRUE(QFile::copy(start, path));
         };
+        freshFile();
+        if (!fromKey.isEmpty()) {
+            platform::SQLiteDatabase db;
+            db.DatabaseFile = path;
+            ASSERT_TRUE(db.Connect());
+            db.Encrypt(fromKey);
+            ASSERT_EQ(db.ErrorCode(), 0) << db.ErrorMessage().toStdString();
+            db.Close();
+        }
+        ASSERT_TRUE(QFile::copy(path, start));
         QString message;
         const auto convert = [&] {
             platform::SQLiteDatabase db;

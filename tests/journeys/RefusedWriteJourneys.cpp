@@ -233,9 +233,14 @@ namespace {
 // the row is stored or new: Retry writes what was typed again, so that a cause gone meanwhile
 // lets it in and the window closes; refused again, the window stays with the row as typed, and
 // the next close, the cause gone, writes it without a question. Discard closes without it.
-TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
+// One case per cause: the lock's rows wait out the write lock's timeout, and the three causes
+// run side by side.
+enum class Cause { Trigger, Lock, Unique };
+
+class CloseRetryJourney : public RefusedWriteJourney, public ::testing::WithParamInterface<Cause> {};
+
+TEST_P(CloseRetryJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
 {
-    enum class Cause { Trigger, Lock, Unique };
     const struct {
         const char *name;
         Cause cause;
@@ -263,6 +268,8 @@ TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
     TABLEBROWSER *homeWindow = &front();
     int n = 0;
     for (const auto &c : cases) {
+        if (c.cause != GetParam())
+            continue;
         SCOPED_TRACE(c.name);
         const QString shelves = path(QStringLiteral("shelves%1.sqlite").arg(++n));
         QString made = QStringLiteral("CREATE TABLE items(id INTEGER PRIMARY KEY, shelf INTEGER);"
@@ -355,6 +362,16 @@ TEST_F(RefusedWriteJourney, ACloseRetriesTheTypedRowWhateverRefusedIt)
         EXPECT_FILE_SOUND(shelves);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, CloseRetryJourney, ::testing::Values(Cause::Trigger, Cause::Lock, Cause::Unique),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case Cause::Trigger: return std::string("Trigger");
+                             case Cause::Lock: return std::string("Lock");
+                             case Cause::Unique: return std::string("Unique");
+                             }
+                             return std::string();
+                         });
 
 // In manual-commit mode a UNIQUE ON CONFLICT ROLLBACK refusal makes SQLite roll back the whole
 // transaction: the user reads that, the grid shows the file (the earlier edit undone with it)

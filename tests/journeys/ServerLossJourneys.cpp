@@ -40,13 +40,16 @@ protected:
 TEST_F(ServerLossJourney, EachWindowTellsOnItselfWhatItLostWithTheServer)
 {
     launch({local});
-    const QString begunAt = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm"));
     TABLEBROWSER *holding = onSales();
     ASSERT_TRUE(holding);
     clickToolItem(*holding, holding->Toolbar11().AutoCommitButton);
     settle(200);
+    // The minute of the BEGIN, either side of it: on a busy machine a minute can turn meanwhile.
+    const auto minute = [] { return QDateTime::currentDateTime().toString(QStringLiteral("HH:mm")); };
+    const QString beforeBegin = minute();
     clickToolItem(*holding, holding->Toolbar11().BeginButton);
     ASSERT_TRUE(waitFor([holding] { return showsATransaction(*holding); }, 10000)) << "BEGIN was not shown";
+    const QString afterBegin = minute();
     typeOverCell(holding->Contentlistbox(), 0, QStringLiteral("qty"), QStringLiteral("7777"));
     key(Qt::Key_Return);
     settle(300);
@@ -83,8 +86,10 @@ TEST_F(ServerLossJourney, EachWindowTellsOnItselfWhatItLostWithTheServer)
 
     const QString lostTransaction = boxOnTurningTo(*holding);
     EXPECT_TRUE(lostTransaction.startsWith(platform::cubesql::idleConnectionLost())) << lostTransaction.toStdString();
-    EXPECT_TRUE(lostTransaction.contains(QStringLiteral("The transaction begun at %1 was not committed").arg(begunAt)))
-        << lostTransaction.toStdString();
+    const auto begun = [&](const QString &at) {
+        return lostTransaction.contains(QStringLiteral("The transaction begun at %1 was not committed").arg(at));
+    };
+    EXPECT_TRUE(begun(beforeBegin) || begun(afterBegin)) << lostTransaction.toStdString();
     EXPECT_TRUE(lostTransaction.contains(QStringLiteral("7777"))) << lostTransaction.toStdString();
 
     const QString lostTyping = boxOnTurningTo(*refused);

@@ -305,14 +305,15 @@ struct SlowOpening {
 
 // Two windows each open a database on a slow server, the second while the first waits for its
 // USE DATABASE, whose reply is far faster than the second's: each window shows its tables when
-// its own replies are in. Waiting for the second reply would hold the first window until that
-// came, at least kSecondReplyMs after the first request went out. Two connects cannot overlap:
+// its own replies are in. The server holds the second reply until the first window shows its
+// tables, or kSecondHeldMs: waiting for the second reply would hold the first window until that
+// bound, far beyond what a busy machine takes. Two connects cannot overlap:
 // the form is one window, which the first connect holds until it ends.
 TEST_F(ServerWaitJourney, EachWindowsConnectIsShownWhenItsOwnReplyArrives)
 {
     constexpr int kFirstReplyMs = 2000;
     constexpr int kUserTurnsMs = 500;
-    constexpr int kSecondReplyMs = 6000;
+    constexpr int kSecondHeldMs = 12000;
     SqlFixture::run(server.addDatabase(QStringLiteral("depot")),
                     QStringLiteral("CREATE TABLE bins(id INTEGER PRIMARY KEY, label TEXT);"
                                    "INSERT INTO bins VALUES (1, 'north');"));
@@ -325,10 +326,8 @@ TEST_F(ServerWaitJourney, EachWindowsConnectIsShownWhenItsOwnReplyArrives)
         QString database;
         QString table; // shown once the database is open
         QString use;   // its USE DATABASE statement
-        int replyMs;
-    } first{QStringLiteral("depot"), QStringLiteral("bins"), QStringLiteral("USE DATABASE depot"), kFirstReplyMs},
-        second{QStringLiteral("my stock"), QStringLiteral("items"), QStringLiteral("USE DATABASE 'my stock'"),
-               kSecondReplyMs};
+    } first{QStringLiteral("depot"), QStringLiteral("bins"), QStringLiteral("USE DATABASE depot")},
+        second{QStringLiteral("my stock"), QStringLiteral("items"), QStringLiteral("USE DATABASE 'my stock'")};
     launch({local});
     TABLEBROWSER *fileWindow = &front();
     for (const SlowOpening &opening : openings) {
@@ -361,13 +360,14 @@ TEST_F(ServerWaitJourney, EachWindowsConnectIsShownWhenItsOwnReplyArrives)
             activate(*fileWindow);
             menu(*fileWindow, {QStringLiteral("File"), QStringLiteral("Connect to CUBE SQL Server...")});
         };
-        server.delayStatement(first.use, first.replyMs);
-        server.delayStatement(second.use, second.replyMs);
+        server.delayStatement(first.use, kFirstReplyMs);
+        server.holdStatement(second.use, kSecondHeldMs);
         ui().messages.clear();
         QObject thisOpening; // the steps below end with this opening's scope
         QElapsedTimer clock;
         qint64 firstShown = -1;
         qint64 secondShown = -1;
+        bool secondTurnEnded = false;
         QTimer watch(&thisOpening);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (opening.firstConnects && !firstWindow)
@@ -377,21 +377,25 @@ TEST_F(ServerWaitJourney, EachWindowsConnectIsShownWhenItsOwnReplyArrives)
             // Once the first window's request is out, the user turns to the second window.
             if (!clock.isValid() && server.sqlTexts().contains(first.use)) {
                 clock.start();
-                QTimer::singleShot(kUserTurnsMs, &thisOpening,
-                                   [&] { start(opening.secondConnects, secondWindow, second.database); });
+                QTimer::singleShot(kUserTurnsMs, &thisOpening, [&] {
+                    start(opening.secondConnects, secondWindow, second.database);
+                    secondTurnEnded = true;
+                });
             }
             if (clock.isValid() && firstShown < 0 && firstWindow && tableList(*firstWindow).contains(first.table))
                 firstShown = clock.elapsed();
+            if (firstShown >= 0 && secondTurnEnded && server.sqlTexts().contains(second.use))
+                server.releaseHeld();
             if (clock.isValid() && secondShown < 0 && secondWindow && tableList(*secondWindow).contains(second.table))
                 secondShown = clock.elapsed();
         });
         watch.start(10);
         server.clearRequests();
         start(opening.firstConnects, firstWindow, first.database);
-        ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, 30000))
+        ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, kSecondHeldMs + 20000))
             << "first shown at " << firstShown << " ms, second at " << secondShown << " ms; "
             << ui().messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_LT(firstShown, kSecondReplyMs) << "the first window waited for the second's reply";
+        EXPECT_LT(firstShown, kSecondHeldMs) << "the first window waited for the second's reply";
         EXPECT_LT(firstShown, secondShown);
         // Each connect ends with its form closed; nothing was said on the way.
         EXPECT_TRUE(waitFor([] { return !modalDialog(); }, 5000));

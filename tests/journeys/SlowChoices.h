@@ -1,8 +1,9 @@
 #pragma once
 // Two windows on one slow server each make the same kind of choice, the second while the first
 // waits for its reply, which is far faster than the second's: each window must show what it chose
-// when its own reply is in. A wait nested on the interface thread holds the first window until the
-// second's reply has come, at least kSecondReplyMs after the first request went out. Each command
+// when its own reply is in. The server holds the second reply until the first window shows its
+// own, or kSecondHeldMs: a wait nested on the interface thread holds the first window until that
+// bound, far beyond what a busy machine takes, while an honest run goes on as soon as it can. Each command
 // that waits for a server is a row (SlowChoice) of a table that expectEachShownWhenItsOwnReplyArrives
 // walks; the helpers below are the steps the rows are made of.
 #include "journeys/ServerJourney.h"
@@ -51,6 +52,7 @@ protected:
     static constexpr int kFirstReplyMs = 1200;
     static constexpr int kUserTurnsMs = 500;
     static constexpr int kSecondReplyMs = 3500;
+    static constexpr int kSecondHeldMs = 12000;
 
     // The local file's window and two server windows: the first on "sales" (with its view
     // "cheap"), the second on "my stock" (with "shelves"); rows load as a table is chosen.
@@ -105,13 +107,15 @@ protected:
             }
             const QString firstRead = choice.firstRead(choice.firstItem);
             server.delayStatement(firstRead, kFirstReplyMs);
-            server.delayStatement(choice.firstRead(choice.secondItem), kSecondReplyMs);
+            const QString secondRead = choice.firstRead(choice.secondItem);
+            server.holdStatement(secondRead, kSecondHeldMs);
             ui().messages.clear();
             QObject thisChoice; // the steps below end with this choice's scope
             QElapsedTimer clock;
             qint64 firstShown = -1;
             qint64 secondShown = -1;
             bool secondChosen = false;
+            bool secondTurnEnded = false;
             QTimer watch(&thisChoice);
             QObject::connect(&watch, &QTimer::timeout, [&] {
                 // Once the first window's request is out, the user turns to the second window (a
@@ -121,10 +125,15 @@ protected:
                     QTimer::singleShot(kUserTurnsMs, &thisChoice, [&] {
                         activate(*secondWindow);
                         secondChosen = choice.choose(*secondWindow, choice.secondItem);
+                        secondTurnEnded = true;
                     });
                 }
                 if (clock.isValid() && firstShown < 0 && choice.shown(*firstWindow, choice.firstItem))
                     firstShown = clock.elapsed();
+                // The second reply goes once the first window shows its own and the user's turn
+                // in the second window is over, its request in (the nested wait under way).
+                if (firstShown >= 0 && secondTurnEnded && server.sqlTexts().contains(secondRead))
+                    server.releaseHeld();
                 if (clock.isValid() && secondShown < 0 && choice.shown(*secondWindow, choice.secondItem))
                     secondShown = clock.elapsed();
             });
@@ -132,11 +141,11 @@ protected:
             activate(*firstWindow);
             server.clearRequests();
             ASSERT_TRUE(choice.choose(*firstWindow, choice.firstItem));
-            ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, 20000))
+            ASSERT_TRUE(waitFor([&] { return firstShown >= 0 && secondShown >= 0; }, kSecondHeldMs + 15000))
                 << "first shown at " << firstShown << " ms, second at " << secondShown << " ms; "
                 << ui().messages.join(QLatin1Char('|')).toStdString();
             EXPECT_TRUE(secondChosen);
-            EXPECT_LT(firstShown, kSecondReplyMs) << "the first window waited for the second's reply";
+            EXPECT_LT(firstShown, kSecondHeldMs) << "the first window waited for the second's reply";
             EXPECT_LT(firstShown, secondShown);
             settle(300);
             EXPECT_EQ(ui().messages, choice.told.isEmpty() ? QStringList() : QStringList(2, choice.told));

@@ -1,6 +1,7 @@
 // A server that answers one request twice, the copy 0, 1, 30 or 200 ms behind the answer, for
 // every statement the program sends as the user connects, chooses a table and opens each page:
-// the copy never reaches the reader of another request. Wherever it lands (in front of the
+// the copy never reaches the reader of another request. Each lateness is a case of its own, so
+// that the walk over every statement runs in parts of a bearable length. Wherever it lands (in front of the
 // next request's answer, or while nothing is asked), the user is told once that the stream went
 // out of step and the window shows that it is not connected; no reader fails on the copy, and
 // the program goes on (the test program itself would end otherwise).
@@ -19,7 +20,7 @@ namespace {
 const QString kToldOutOfStep =
     QStringLiteral("The server sent a reply that was not asked for; the connection was closed.");
 
-class StrayReplyJourney : public ServerJourney {
+class StrayReplyJourney : public ServerJourney, public ::testing::WithParamInterface<int> {
 protected:
     // The steps, in order; each returns false when it could not be taken.
     enum class Step { Connect, ChooseTable, Views, Query, Structure, Triggers };
@@ -107,7 +108,7 @@ protected:
     }
 };
 
-TEST_F(StrayReplyJourney, AReplyAnsweredTwiceNeverReachesAnotherRequestsReader)
+TEST_P(StrayReplyJourney, AReplyAnsweredTwiceNeverReachesAnotherRequestsReader)
 {
     SqlFixture::run(salesPath, QStringLiteral("CREATE TABLE lines(order_id INTEGER REFERENCES orders(id), n INTEGER);"
                                               "CREATE VIEW big AS SELECT * FROM orders WHERE qty > 1;"
@@ -129,39 +130,43 @@ TEST_F(StrayReplyJourney, AReplyAnsweredTwiceNeverReachesAnotherRequestsReader)
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.join(QLatin1Char('|')).toStdString();
         closeServerWindows();
     }
-    for (const auto &[sql, sentAt] : statements)
-        for (const int late : {0, 1, 30, 200}) {
-            SCOPED_TRACE(std::string(name(sentAt)) + ": " + sql.toStdString() + ", late " + std::to_string(late));
-            ui().messages.clear();
-            server.setCopyDelay(late);
-            server.answerTwice(sql);
-            const int copies = server.copiesSent();
-            TABLEBROWSER *window = nullptr;
-            // The steps up to the one that sends it, and the next, which may meet the copy.
-            bool sent = false;
-            for (const Step step : kSteps) {
-                const bool taken = take(step, window);
-                if (sent || !taken)
-                    break;
-                sent = step == sentAt;
-            }
-            ASSERT_TRUE(window);
-            EXPECT_TRUE(waitFor([&] { return server.copiesSent() > copies; }, 5000));
-            EXPECT_TRUE(waitFor([&] { return ui().messages.contains(kToldOutOfStep); }, 5000))
-                << ui().messages.join(QLatin1Char('|')).toStdString();
-            settle(100);
-            EXPECT_EQ(ui().messages.count(kToldOutOfStep), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
-            for (const QString &message : ui().messages)
-                EXPECT_FALSE(message.contains(QStringLiteral("Out Of Bounds")) ||
-                             message.contains(QStringLiteral("Nil Object")) ||
-                             message.contains(QStringLiteral("could not be read")) ||
-                             message.contains(QStringLiteral("internal error")))
-                    << message.toStdString();
-            EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (not connected)")))
-                << window->windowTitle().toStdString();
-            closeServerWindows();
+    const int late = GetParam();
+    for (const auto &[sql, sentAt] : statements) {
+        SCOPED_TRACE(std::string(name(sentAt)) + ": " + sql.toStdString() + ", late " + std::to_string(late));
+        ui().messages.clear();
+        server.setCopyDelay(late);
+        server.answerTwice(sql);
+        const int copies = server.copiesSent();
+        TABLEBROWSER *window = nullptr;
+        // The steps up to the one that sends it, and the next, which may meet the copy.
+        bool sent = false;
+        for (const Step step : kSteps) {
+            const bool taken = take(step, window);
+            if (sent || !taken)
+                break;
+            sent = step == sentAt;
         }
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(waitFor([&] { return server.copiesSent() > copies; }, 5000));
+        EXPECT_TRUE(waitFor([&] { return ui().messages.contains(kToldOutOfStep); }, 5000))
+            << ui().messages.join(QLatin1Char('|')).toStdString();
+        settle(100);
+        EXPECT_EQ(ui().messages.count(kToldOutOfStep), 1) << ui().messages.join(QLatin1Char('|')).toStdString();
+        for (const QString &message : ui().messages)
+            EXPECT_FALSE(message.contains(QStringLiteral("Out Of Bounds")) ||
+                         message.contains(QStringLiteral("Nil Object")) ||
+                         message.contains(QStringLiteral("could not be read")) ||
+                         message.contains(QStringLiteral("internal error")))
+                << message.toStdString();
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (not connected)")))
+            << window->windowTitle().toStdString();
+        closeServerWindows();
+    }
     server.setCopyDelay(0);
 }
+
+// The copy right behind the answer, a moment behind, and behind it by a good part of a step.
+INSTANTIATE_TEST_SUITE_P(CopyLate, StrayReplyJourney, ::testing::Values(0, 1, 30, 200),
+                         [](const auto &info) { return "Ms" + std::to_string(info.param); });
 
 } // namespace

@@ -140,7 +140,11 @@ bool CubeSQLTestServer::start(int port)
 
 void CubeSQLTestServer::stop()
 {
-    stopping_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     if (acceptor_.joinable())
         acceptor_.join();
     if (listenFd_ >= 0)
@@ -211,6 +215,22 @@ void CubeSQLTestServer::delayStatement(const QString &start, int ms)
 {
     std::lock_guard lock(mutex_);
     delays_.emplace_back(normalized(start).toUpper(), ms);
+}
+
+void CubeSQLTestServer::holdStatement(const QString &start, int atMostMs)
+{
+    std::lock_guard lock(mutex_);
+    holds_.emplace_back(normalized(start).toUpper(), atMostMs);
+    heldReleased_ = false;
+}
+
+void CubeSQLTestServer::releaseHeld()
+{
+    {
+        std::lock_guard lock(mutex_);
+        heldReleased_ = true;
+    }
+    released_.notify_all();
 }
 
 void CubeSQLTestServer::setFaultFor(const QString &start, Fault fault)
@@ -552,6 +572,7 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
         return sendError(session, failure->first, failure->second);
     bool silent = silent_;
     int delayMs = 0;
+    int holdMs = 0;
     {
         std::lock_guard lock(mutex_);
         silent = silenced_.removeOne(command) || silent;
@@ -560,6 +581,14 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
         if (slow != delays_.end()) {
             delayMs = slow->second;
             delays_.erase(slow);
+        }
+        // A statement delayed is not also held: two alike go one to each, in the order set.
+        const auto held = delayMs > 0 ? holds_.end() : std::find_if(holds_.begin(), holds_.end(), [&](const auto &h) {
+            return command.startsWith(h.first);
+        });
+        if (held != holds_.end()) {
+            holdMs = held->second;
+            holds_.erase(held);
         }
         if (answeredTwice_.removeOne(command))
             fault_ = Fault::DoubleReply;
@@ -578,6 +607,10 @@ bool CubeSQLTestServer::handleSql(Session &session, bool isSelect, const QString
     }
     if (delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    if (holdMs > 0) {
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, std::chrono::milliseconds(holdMs), [this] { return heldReleased_ || stopping_; });
+    }
     bool handled = false;
     const bool alive = handleServerCommand(session, sql, handled);
     if (handled)

@@ -20,6 +20,7 @@
 #include <QtCore/QStringList>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,6 +108,13 @@ public:
     // The next statement that begins with `start` (compared as for failStatement) is answered
     // `ms` later (a slow reply to one request; other connections are served meanwhile).
     void delayStatement(const QString &start, int ms);
+    // The next statement that begins with `start` (compared as for failStatement) is answered
+    // once releaseHeld() is called, or `atMostMs` after it came: a slow reply that lasts as long
+    // as the test needs it to, however slow the machine, and no longer. A statement that meets a
+    // delay (delayStatement) is not held.
+    void holdStatement(const QString &start, int atMostMs);
+    // Lets the held statements be answered, those waiting and the next to come.
+    void releaseHeld();
     // From now on every statement is read and never answered, the connection left open (a server
     // that hangs, or is gone without its sockets closing).
     void setSilent(bool on) { silent_ = on; }
@@ -172,6 +180,9 @@ private:
     };
     std::vector<FaultFor> faultsFor_;
     std::vector<std::pair<QString, int>> delays_;
+    std::vector<std::pair<QString, int>> holds_;
+    bool heldReleased_ = false;
+    std::condition_variable released_;
     std::vector<Request> requests_;
     QList<QByteArray> replies_;
     QByteArray rawReply_;
