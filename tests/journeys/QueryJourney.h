@@ -129,16 +129,7 @@ protected:
         return texts;
     }
 
-    static void clickToolItem(platform::ToolItem *item)
-    {
-        ASSERT_TRUE(item);
-        QWidget *button = nullptr;
-        for (QToolBar *bar : front().findChildren<QToolBar *>())
-            if (QWidget *found = bar->widgetForAction(item->action()))
-                button = found;
-        ASSERT_TRUE(button);
-        click(button);
-    }
+    static void clickToolItem(platform::ToolItem *item) { Journey::clickToolItem(front(), item); }
 
     QString file;
 };

@@ -59,13 +59,7 @@ protected:
 
     static void clickToolItem(platform::ToolItem *item)
     {
-        ASSERT_TRUE(item);
-        QWidget *button = nullptr;
-        for (QToolBar *bar : front().findChildren<QToolBar *>())
-            if (QWidget *found = bar->widgetForAction(item->action()))
-                button = found;
-        ASSERT_TRUE(button);
-        click(button);
+        Journey::clickToolItem(front(), item);
         settle(200);
     }
 

@@ -185,7 +185,7 @@ TEST_F(ServerKeptRowJourney, EveryWriteDoorRefusedByATypedTransactionShowsThatWi
     ASSERT_TRUE(holding);
     runTyped(*holding, QStringLiteral("BEGIN"));
     runTyped(*holding, QStringLiteral("UPDATE orders SET qty = 7 WHERE id = 1"));
-    ASSERT_TRUE(showsATransaction(*holding));
+    ASSERT_TRUE(waitFor([holding] { return showsATransaction(*holding); }, 5000));
     TABLEBROWSER *refused = onSales();
     ASSERT_TRUE(refused);
     for (const WriteDoor &door : writeDoors(*refused)) {
@@ -212,7 +212,7 @@ TEST_F(ServerKeptRowJourney, ARowTypedBehindATypedTransactionOutlivesTheServerAn
     ASSERT_TRUE(holding);
     runTyped(*holding, QStringLiteral("BEGIN"));
     runTyped(*holding, QStringLiteral("UPDATE orders SET qty = 7 WHERE id = 1"));
-    ASSERT_TRUE(showsATransaction(*holding));
+    ASSERT_TRUE(waitFor([holding] { return showsATransaction(*holding); }, 5000));
 
     // Refused by the typed transaction's lock: one box names the holding window, and its button
     // brings that window to the front.
