@@ -4,6 +4,7 @@
 #include "core/SuperDatabaseClass.h"
 #include "core/writeroom/WriteRoom.h"
 #include "platform/text/SqlText.h"
+#include "schema/FacadeWorkThreadRB.h"
 #include "platform/text/StoredText.h"
 #include "structure/TableActionSql.h"
 
@@ -15,11 +16,8 @@ namespace {
 bool execute(SuperDatabaseClass &db, const QString &statement, QString &failure)
 {
     db.SQLExecute(statement);
-    if (db.errorcode() == 0)
-        return true;
-    const QString message = db.errormessage();
-    failure = message.isEmpty() ? QStringLiteral("Error %1").arg(db.errorcode()) : message;
-    return false;
+    failure = FacadeWorkThreadRB::failureOf(db);
+    return failure.isEmpty();
 }
 
 // A savepoint around the copy where the write room runs none (a server); undone unless released.
